@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. In CI (CI=true) the tests also run once more under
+# AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh
+bash scripts/build.sh build
+(cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+if [ "${CI:-}" = "true" ] || [ "${SKY_SANITIZE:-}" = "1" ]; then
+  echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
+  bash scripts/build.sh build-asan -DSKY_SANITIZE=ON -DSKY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+     ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
+fi

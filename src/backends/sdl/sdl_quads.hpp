@@ -1,0 +1,31 @@
+#pragma once
+// Turns the engine's world-space quads into triangles on screen.
+#include <SDL.h>
+
+#include <span>
+#include <vector>
+
+#include "backends/sdl/sdl_textures.hpp"
+#include "backends/sdl/view_fit.hpp"
+#include "engine/backend.hpp"
+
+namespace sky::sdl {
+
+class QuadPainter {
+public:
+    // Back to front as given. Neighbouring quads on one texture share one SDL_RenderGeometry
+    // call; a quad whose texture is -1, out of range or not loaded is drawn in its plain colour.
+    void paint(SDL_Renderer& renderer, std::span<const Quad> quads, std::span<const LoadedTexture> textures,
+               const ViewFit& fit);
+
+private:
+    void append(const Quad& quad, const LoadedTexture& texture, const ViewFit& fit);
+    void flush(SDL_Renderer& renderer, SDL_Texture* texture);
+
+    // Kept between frames so a steady scene allocates nothing.
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    bool reportedFailure_ = false;
+};
+
+}  // namespace sky::sdl

@@ -1,0 +1,102 @@
+#include "engine/assets.hpp"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace sky {
+
+namespace {
+
+nlohmann::json readJson(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    try {
+        return nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+    }
+}
+
+Vec2 pair(const nlohmann::json& j, const std::string& where, Vec2 fallback) {
+    if (j.is_null()) return fallback;
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        throw std::runtime_error(where + ": expected 2 numbers");
+    return {j[0].get<float>(), j[1].get<float>()};
+}
+
+}  // namespace
+
+void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::filesystem::path& assetsDir) {
+    const auto dir = contentDir / "sprites";
+    if (!std::filesystem::exists(dir)) return;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        if (entry.path().extension() != ".json") continue;
+        const std::string name = entry.path().stem().string();
+        const auto manifest = readJson(entry.path());
+        const std::string file = entry.path().string();
+        if (!manifest.is_object() || !manifest.contains("frames") || !manifest["frames"].is_object())
+            throw std::runtime_error(file + ": frames: expected an object");
+        Collection collection;
+        for (const auto& [frameName, frame] : manifest["frames"].items()) {
+            const std::string where = file + ": frame \"" + frameName + "\"";
+            if (!frame.is_object()) throw std::runtime_error(where + ": expected an object");
+            const Vec2 size = pair(frame.value("size", nlohmann::json()), where + ": size", {1, 1});
+            const Vec2 pivot = pair(frame.value("pivot", nlohmann::json()), where + ": pivot", {0.5f, 0.5f});
+            FrameInfo info;
+            info.bounds.min = {-pivot.x * size.x, -pivot.y * size.y};
+            info.bounds.max = {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y};
+            collection.frames.emplace(frameName, info);
+        }
+        const auto sheetJson = assetsDir / "sprites" / (name + ".sheet.json");
+        const auto sheetPng = assetsDir / "sprites" / (name + ".png");
+        if (!assetsDir.empty() && std::filesystem::exists(sheetJson) && std::filesystem::exists(sheetPng)) {
+            const auto sheet = readJson(sheetJson);
+            for (const auto& [frameName, rect] : sheet.value("frames", nlohmann::json::object()).items()) {
+                auto it = collection.frames.find(frameName);
+                if (it == collection.frames.end() || !rect.is_array() || rect.size() != 4) continue;
+                it->second.x = rect[0].get<int>();
+                it->second.y = rect[1].get<int>();
+                it->second.w = rect[2].get<int>();
+                it->second.h = rect[3].get<int>();
+            }
+            collection.texture = std::filesystem::absolute(sheetPng).string();
+        }
+        collections_[name] = std::move(collection);
+    }
+}
+
+const Collection* SpriteLibrary::find(std::string_view name) const {
+    auto it = collections_.find(name);
+    return it == collections_.end() ? nullptr : &it->second;
+}
+
+const FrameInfo* SpriteLibrary::frame(std::string_view collection, std::string_view frame) const {
+    const auto* c = find(collection);
+    if (!c) return nullptr;
+    auto it = c->frames.find(frame);
+    return it == c->frames.end() ? nullptr : &it->second;
+}
+
+void ClipLibrary::load(const std::filesystem::path& contentDir, const std::filesystem::path& assetsDir) {
+    const auto file = contentDir / "sounds" / "sounds.json";
+    if (!std::filesystem::exists(file)) return;
+    const auto manifest = readJson(file);
+    if (!manifest.contains("clips") || !manifest["clips"].is_object())
+        throw std::runtime_error(file.string() + ": clips: expected an object");
+    for (const auto& [name, clip] : manifest["clips"].items()) {
+        if (!clip.is_object() || !clip.contains("length") || !clip["length"].is_number())
+            throw std::runtime_error(file.string() + ": clip \"" + name + "\": length: expected a number");
+        ClipInfo info;
+        info.length = clip["length"].get<double>();
+        info.file = assetsDir.empty() ? std::filesystem::path() : assetsDir / "sounds" / (name + ".wav");
+        clips_[name] = std::move(info);
+    }
+}
+
+const ClipInfo* ClipLibrary::find(std::string_view name) const {
+    auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : &it->second;
+}
+
+}  // namespace sky

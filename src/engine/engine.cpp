@@ -1,0 +1,304 @@
+#include "engine/engine.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+
+#include "engine/physics.hpp"
+#include "engine/sequence_runner.hpp"
+#include "engine/tween_system.hpp"
+
+namespace sky {
+
+class Engine::Services : public Platform {
+public:
+    explicit Services(Engine& engine) : engine_(engine) {}
+
+    std::string platformName() const override {
+        return engine_.options_.platformName.empty() ? engine_.backend_->platformName() : engine_.options_.platformName;
+    }
+    void quit() override {
+        if (engine_.world_.trace().enabled()) {
+            auto line = engine_.world_.trace().begin("quit");
+            engine_.world_.trace().emit(line);
+        }
+        engine_.quit_ = true;
+    }
+    void openUrl(std::string_view url) override {
+        if (engine_.world_.trace().enabled()) {
+            auto line = engine_.world_.trace().begin("url");
+            line.str("url", url);
+            engine_.world_.trace().emit(line);
+        }
+        engine_.backend_->openUrl(url);
+    }
+    std::string applicationIdentifier() const override { return engine_.options_.applicationId; }
+    std::filesystem::path persistentDataPath() override {
+        std::filesystem::path dir = engine_.options_.dataDir.empty()
+                                        ? engine_.backend_->preferencePath("Tinkerloft", "SkyWrench")
+                                        : engine_.options_.dataDir;
+        std::error_code ec;
+        std::filesystem::create_directories(dir, ec);
+        if (ec) engine_.world_.log(LogLevel::error, "cannot create the data directory " + dir.string() + ": " + ec.message());
+        return dir;
+    }
+    void captureScreenshot(std::string_view fileName) override {
+        engine_.requestCapture(persistentDataPath() / std::string(fileName));
+    }
+    bool keyHeld(Key) const override { return engine_.escapeHeld_; }
+    void setCursorVisible(bool visible) override {
+        if (engine_.world_.trace().enabled()) {
+            auto line = engine_.world_.trace().begin("cursor");
+            line.boolean("visible", visible);
+            engine_.world_.trace().emit(line);
+        }
+        engine_.backend_->setCursorVisible(visible);
+    }
+    std::optional<std::string> setting(std::string_view key) const override { return engine_.settings_.get(key); }
+    void recordAd(std::string_view network, std::string_view op) override {
+        if (!engine_.world_.trace().enabled()) return;
+        auto line = engine_.world_.trace().begin("ad");
+        line.str("network", network).str("op", op);
+        engine_.world_.trace().emit(line);
+    }
+    void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,
+                         std::optional<int> score) override {
+        if (!engine_.world_.trace().enabled()) return;
+        auto line = engine_.world_.trace().begin("analytics");
+        line.str("op", op).str("status", status).str("name", name);
+        if (score) line.integer("score", *score);
+        else line.null("score");
+        engine_.world_.trace().emit(line);
+    }
+
+private:
+    Engine& engine_;
+};
+
+Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry)
+    : options_(std::move(options)), backend_(std::move(backend)), scenes_(options_.contentDir) {
+    services_ = std::make_unique<Services>(*this);
+    world_.setRegistry(std::move(registry));
+    world_.setPlatform(services_.get());
+    world_.setBackend(backend_.get());
+    world_.setSeed(options_.seed);
+    world_.sprites().load(options_.contentDir, options_.assetsDir);
+    world_.clips().load(options_.contentDir, options_.assetsDir);
+    if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);
+    world_.setSceneLoader([this](World& w, int index) { scenes_.build(w, index); });
+}
+
+Engine::~Engine() = default;
+
+void Engine::loadScene(int index) { world_.loadScene(index); }
+
+namespace {
+
+struct Fit {
+    float pixelsPerUnit;
+    Vec2 screenCenter;
+};
+
+Fit fitOf(const View& view, Vec2 screen) {
+    const float s = std::min(screen.x / view.safeSize.x, screen.y / view.safeSize.y);
+    return {s > 0 ? s : 1.0f, {screen.x / 2, screen.y / 2}};
+}
+
+}  // namespace
+
+Vec3 Engine::screenToWorld(Vec2 p) const {
+    const View& view = const_cast<World&>(world_).view();
+    const Fit fit = fitOf(view, backend_->screenSize());
+    return {view.center.x + (p.x - fit.screenCenter.x) / fit.pixelsPerUnit,
+            view.center.y - (p.y - fit.screenCenter.y) / fit.pixelsPerUnit, 0};
+}
+
+Vec2 Engine::worldToScreen(Vec3 w) const {
+    const View& view = const_cast<World&>(world_).view();
+    const Fit fit = fitOf(view, backend_->screenSize());
+    return {fit.screenCenter.x + (w.x - view.center.x) * fit.pixelsPerUnit,
+            fit.screenCenter.y - (w.y - view.center.y) * fit.pixelsPerUnit};
+}
+
+void Engine::handleBackendEvents() {
+    events_.clear();
+    backend_->pollEvents(events_);
+    for (const InputEvent& e : events_) {
+        switch (e.type) {
+            case InputEvent::Type::pointerDown: queuePointer(Pointer::down, screenToWorld({e.x, e.y})); break;
+            case InputEvent::Type::pointerMove: queuePointer(Pointer::move, screenToWorld({e.x, e.y})); break;
+            case InputEvent::Type::pointerUp: queuePointer(Pointer::up, screenToWorld({e.x, e.y})); break;
+            case InputEvent::Type::keyDown: escapeHeld_ = true; break;
+            case InputEvent::Type::keyUp: escapeHeld_ = false; break;
+            case InputEvent::Type::quit: quit_ = true; break;
+            case InputEvent::Type::focusLost:
+                if (!paused_) backend_->pauseAudio(true);
+                paused_ = true;
+                break;
+            case InputEvent::Type::focusGained:
+                if (paused_) backend_->pauseAudio(false);
+                paused_ = false;
+                break;
+        }
+    }
+}
+
+void Engine::frame() {
+    handleBackendEvents();
+    if (paused_) {
+        pointerQueue_.clear();
+        draw();
+        return;
+    }
+    world_.setFrame(frameNumber_);
+    // 1. starts
+    world_.startPending();
+    // 2. pointer
+    bool pressedNow = false;
+    auto queue = std::move(pointerQueue_);
+    pointerQueue_.clear();
+    for (const auto& [kind, at] : queue) {
+        switch (kind) {
+            case Pointer::down:
+                if (world_.pointer().down) world_.pointerUp(at);
+                world_.pointerDown(at);
+                pressedNow = true;
+                break;
+            case Pointer::move: world_.pointerMove(at); break;
+            case Pointer::up: world_.pointerUp(at); break;
+        }
+    }
+    if (!pressedNow) world_.pointerHeld();
+    // 3. physics and contacts
+    world_.stepPhysics();
+    // 4. sequences, 5. tweens
+    world_.runSequences();
+    world_.updateTweens();
+    world_.updateParts();
+    // 6. end of frame
+    world_.endFrame();
+    // 7. draw
+    draw();
+    ++frameNumber_;
+}
+
+void Engine::draw() {
+    const bool capture = captureFile_.has_value();
+    if (backend_->draws() || capture) {
+        drawList_.view = world_.view();
+        drawList_.quads.clear();
+        drawList_.textures.clear();
+        struct Item {
+            int order;
+            float z;
+            std::size_t sequence;
+            Quad quad;
+        };
+        std::vector<Item> items;
+        auto textureIndex = [this](const std::string& path) -> int {
+            if (path.empty()) return -1;
+            auto it = std::find(drawList_.textures.begin(), drawList_.textures.end(), path);
+            if (it != drawList_.textures.end()) return static_cast<int>(it - drawList_.textures.begin());
+            drawList_.textures.push_back(path);
+            return static_cast<int>(drawList_.textures.size() - 1);
+        };
+        std::size_t sequence = 0;
+        world_.forEachObject([&](ObjectId id, ObjectData& o) {
+            if (o.destroyed || !world_.activeInHierarchy(id)) return;
+            const Affine m = world_.worldTransform(id);
+            if (o.sprite) {
+                const SpriteData& s = *o.sprite;
+                std::string frameName = s.frame;
+                if (s.animationPlaying && !s.animation.frames.empty()) {
+                    const long long step = static_cast<long long>(
+                        static_cast<double>(world_.frame() - s.animationStartFrame) * kFrameSeconds * s.animation.fps);
+                    const long long n = static_cast<long long>(s.animation.frames.size());
+                    frameName = s.animation.frames[static_cast<std::size_t>(s.animation.loop ? step % n : std::min(step, n - 1))];
+                }
+                const Collection* collection = world_.sprites().find(s.collection);
+                const FrameInfo* info = world_.sprites().frame(s.collection, frameName);
+                if (info) {
+                    Bounds b = info->bounds;
+                    b = {{b.min.x * s.scale.x, b.min.y * s.scale.y}, {b.max.x * s.scale.x, b.max.y * s.scale.y}};
+                    Quad q;
+                    const Vec3 corners[4] = {m.apply({b.min.x, b.min.y, 0}), m.apply({b.max.x, b.min.y, 0}),
+                                             m.apply({b.max.x, b.max.y, 0}), m.apply({b.min.x, b.max.y, 0})};
+                    for (int i = 0; i < 4; ++i) q.corners[i] = {corners[i].x, corners[i].y};
+                    if (s.flipX) {
+                        // Mirror about the object's own vertical axis.
+                        const Vec3 fc[4] = {m.apply({-b.max.x, b.min.y, 0}), m.apply({-b.min.x, b.min.y, 0}),
+                                            m.apply({-b.min.x, b.max.y, 0}), m.apply({-b.max.x, b.max.y, 0})};
+                        for (int i = 0; i < 4; ++i) q.corners[i] = {fc[i].x, fc[i].y};
+                    }
+                    const float u0 = static_cast<float>(info->x), v0 = static_cast<float>(info->y);
+                    const float u1 = u0 + static_cast<float>(info->w), v1 = v0 + static_cast<float>(info->h);
+                    if (s.flipX) {
+                        q.uv[0] = {u1, v1}; q.uv[1] = {u0, v1}; q.uv[2] = {u0, v0}; q.uv[3] = {u1, v0};
+                    } else {
+                        q.uv[0] = {u0, v1}; q.uv[1] = {u1, v1}; q.uv[2] = {u1, v0}; q.uv[3] = {u0, v0};
+                    }
+                    q.texture = (collection && info->w > 0) ? textureIndex(collection->texture) : -1;
+                    q.color = s.color;
+                    items.push_back({s.order, m.tz, sequence++, q});
+                }
+            }
+            if (o.particles) {
+                const ParticleData& p = *o.particles;
+                const FrameInfo* info = p.config.frame.empty() ? nullptr : world_.sprites().frame(p.config.collection, p.config.frame);
+                const Collection* collection = p.config.collection.empty() ? nullptr : world_.sprites().find(p.config.collection);
+                const int texture = (info && collection && info->w > 0) ? textureIndex(collection->texture) : -1;
+                for (const Particle& particle : p.live) {
+                    const float life = particle.life > 0 ? std::clamp(particle.age / particle.life, 0.0f, 1.0f) : 1.0f;
+                    const auto& colors = p.config.colors;
+                    Color c = colors.front();
+                    if (colors.size() > 1) {
+                        const float at = life * static_cast<float>(colors.size() - 1);
+                        const std::size_t i = std::min(static_cast<std::size_t>(at), colors.size() - 2);
+                        const float f = at - static_cast<float>(i);
+                        const Color a = colors[i], bb = colors[i + 1];
+                        c = {a.r + (bb.r - a.r) * f, a.g + (bb.g - a.g) * f, a.b + (bb.b - a.b) * f, a.a + (bb.a - a.a) * f};
+                    }
+                    const float h = particle.size / 2;
+                    Quad q;
+                    q.corners[0] = {particle.position.x - h, particle.position.y - h};
+                    q.corners[1] = {particle.position.x + h, particle.position.y - h};
+                    q.corners[2] = {particle.position.x + h, particle.position.y + h};
+                    q.corners[3] = {particle.position.x - h, particle.position.y + h};
+                    if (info) {
+                        const float u0 = static_cast<float>(info->x), v0 = static_cast<float>(info->y);
+                        const float u1 = u0 + static_cast<float>(info->w), v1 = v0 + static_cast<float>(info->h);
+                        q.uv[0] = {u0, v1}; q.uv[1] = {u1, v1}; q.uv[2] = {u1, v0}; q.uv[3] = {u0, v0};
+                    }
+                    q.texture = texture;
+                    q.color = c;
+                    items.push_back({p.order, m.tz, sequence++, q});
+                }
+            }
+        });
+        // Lower sorting order first; within an order, farther (larger z) first; then scene order.
+        std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;
+            return a.sequence < b.sequence;
+        });
+        drawList_.quads.reserve(items.size());
+        for (auto& item : items) drawList_.quads.push_back(item.quad);
+        backend_->draw(drawList_);
+    }
+    if (capture) {
+        const std::filesystem::path file = *captureFile_;
+        captureFile_.reset();
+        std::string error;
+        if (backend_->captureLastFrame(file, error)) {
+            if (world_.trace().enabled()) {
+                auto line = world_.trace().begin("capture");
+                line.str("path", file.string());
+                world_.trace().emit(line);
+            }
+        } else {
+            world_.log(LogLevel::error, "capture of " + file.string() + " failed: " + error);
+        }
+    }
+}
+
+}  // namespace sky

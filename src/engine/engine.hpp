@@ -1,0 +1,89 @@
+#pragma once
+// The loop. One frame, a fixed step of 1/60 s of simulated time:
+//   1. components added since the last frame start, in the order they were added;
+//   2. pointer: press, one drag event while the finger is down, release; button taps;
+//   3. physics step, then the trigger contacts that began in it;
+//   4. timed sequences whose wait has run out take their next step;
+//   5. tweens advance; those that end fire their completion by name;
+//   6. end of frame: destroyed objects and removed components go, then a requested scene load;
+//   7. the backend draws (and a requested capture is taken of that drawing).
+// A wait or a request of S seconds issued during frame f ends on the first frame g with
+// (g - f) / 60 >= S, so the timelines of the game come out to the frame whatever the display.
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/backend.hpp"
+#include "engine/scene_file.hpp"
+#include "engine/settings.hpp"
+#include "engine/world.hpp"
+
+namespace sky {
+
+struct EngineOptions {
+    std::filesystem::path contentDir;
+    std::filesystem::path assetsDir;  // built pictures and sounds; may be empty
+    std::string platformName;         // empty: what the backend reports
+    std::string applicationId = "com.tinkerloft.skywrench";
+    std::uint64_t seed = 1;
+    std::filesystem::path settingsFile;
+    std::filesystem::path dataDir;  // empty: the backend's preference path
+};
+
+class Engine {
+public:
+    Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry);
+    ~Engine();
+
+    World& world() { return world_; }
+    Backend& backend() { return *backend_; }
+    Settings& settings() { return settings_; }
+    const EngineOptions& options() const { return options_; }
+
+    // Loads a scene at once (the first scene, tests).
+    void loadScene(int index);
+    // Runs one frame.
+    void frame();
+    // Pointer events in world coordinates, delivered in phase 2 of the next frame in order.
+    enum class Pointer { down, move, up };
+    void queuePointer(Pointer kind, Vec3 world) { pointerQueue_.push_back({kind, world}); }
+    void setKeyHeld(Key key, bool held) { escapeHeld_ = held; }
+    long long frameNumber() const { return frameNumber_; }
+    bool quitRequested() const { return quit_; }
+    void requestQuit() { quit_ = true; }
+
+    // World <-> screen through the scene's camera and the backend's screen size.
+    Vec3 screenToWorld(Vec2 screen) const;
+    Vec2 worldToScreen(Vec3 world) const;
+
+    // Paused by a window that lost focus.
+    bool paused() const { return paused_; }
+
+    void requestCapture(std::filesystem::path file) { captureFile_ = std::move(file); }
+
+private:
+    class Services;
+    void handleBackendEvents();
+    void draw();
+
+    EngineOptions options_;
+    std::unique_ptr<Backend> backend_;
+    World world_;
+    SceneFiles scenes_;
+    Settings settings_;
+    std::unique_ptr<Services> services_;
+    bool quit_ = false;
+    bool paused_ = false;
+    bool escapeHeld_ = false;
+    std::optional<std::filesystem::path> captureFile_;
+    std::vector<InputEvent> events_;
+    std::vector<std::pair<Pointer, Vec3>> pointerQueue_;
+    long long frameNumber_ = 0;
+    DrawList drawList_;
+
+    friend class Services;
+};
+
+}  // namespace sky

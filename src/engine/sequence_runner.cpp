@@ -1,0 +1,89 @@
+#include "engine/sequence_runner.hpp"
+
+#include <algorithm>
+
+#include "engine/world.hpp"
+
+namespace sky {
+
+SequenceRunner::~SequenceRunner() { clear(); }
+
+std::size_t SequenceRunner::size() const {
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Running& r) { return !r.dead; }));
+}
+
+bool SequenceRunner::step(Running& r) {
+    Sequence::Handle h = r.handle;
+    ++depth_;
+    // The step is a handler of its own: a fault ends this sequence only.
+    const std::string name = h.promise().name;
+    world_.handle(name, [h] { h.resume(); });
+    --depth_;
+    auto& promise = h.promise();
+    if (promise.failure) {
+        try {
+            std::rethrow_exception(promise.failure);
+        } catch (const AuthoringFault& fault) {
+            world_.reportFault(name, fault.what());
+        } catch (const std::exception& e) {
+            world_.reportFault(name, e.what());
+        }
+        return false;
+    }
+    if (h.done()) return false;
+    r.due = world_.frame() + framesFor(promise.pendingWait);
+    return true;
+}
+
+void SequenceRunner::start(Component& owner, Sequence sequence) {
+    if (!sequence.valid()) return;
+    Running r{sequence.release(), &owner, 0, false};
+    running_.push_back(r);
+    const std::size_t index = running_.size() - 1;
+    // The first step runs at once, up to the first wait.
+    Running copy = running_[index];
+    const bool goesOn = step(copy);
+    // `running_` may have grown meanwhile; find ours again by handle.
+    for (auto& entry : running_)
+        if (entry.handle == copy.handle) {
+            if (!goesOn) entry.dead = true;
+            else entry.due = copy.due;
+        }
+    if (depth_ == 0) sweep();
+}
+
+void SequenceRunner::run() {
+    const long long now = world_.frame();
+    for (std::size_t i = 0; i < running_.size(); ++i) {
+        if (running_[i].dead || running_[i].due > now) continue;
+        Running copy = running_[i];
+        const bool goesOn = step(copy);
+        if (!running_[i].dead) {
+            if (!goesOn) running_[i].dead = true;
+            else running_[i].due = copy.due;
+        }
+    }
+    sweep();
+}
+
+void SequenceRunner::dropOwner(const Component* owner) {
+    for (auto& r : running_)
+        if (r.owner == owner) r.dead = true;
+    if (depth_ == 0) sweep();
+}
+
+void SequenceRunner::clear() {
+    for (auto& r : running_) r.dead = true;
+    if (depth_ == 0) sweep();
+}
+
+void SequenceRunner::sweep() {
+    for (auto& r : running_)
+        if (r.dead && r.handle) {
+            r.handle.destroy();
+            r.handle = {};
+        }
+    std::erase_if(running_, [](const Running& r) { return !r.handle; });
+}
+
+}  // namespace sky

@@ -1,0 +1,42 @@
+#include "engine/settings.hpp"
+
+#include <cctype>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+namespace sky {
+
+void Settings::load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(in);
+    } catch (const nlohmann::json::parse_error& e) {
+        throw std::runtime_error(file.string() + ": not valid JSON (" + std::string(e.what()) + ")");
+    }
+    if (!j.is_object()) throw std::runtime_error(file.string() + ": expected an object of settings");
+    for (const auto& [key, value] : j.items()) {
+        if (value.is_string()) values_[key] = value.get<std::string>();
+        else if (value.is_boolean()) values_[key] = value.get<bool>() ? "true" : "false";
+        else if (value.is_number()) values_[key] = value.dump();
+        else throw std::runtime_error(file.string() + ": " + key + ": expected a text, number or true/false");
+    }
+}
+
+std::string Settings::environmentName(std::string_view key) {
+    std::string name = "SKYWRENCH_";
+    for (char c : key) name += (std::isalnum(static_cast<unsigned char>(c)) ? static_cast<char>(std::toupper(c)) : '_');
+    return name;
+}
+
+std::optional<std::string> Settings::get(std::string_view key) const {
+    if (const char* env = std::getenv(environmentName(key).c_str())) return std::string(env);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
+}  // namespace sky

@@ -1,0 +1,454 @@
+#include "engine/world.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics.hpp"
+#include "engine/sequence_runner.hpp"
+#include "engine/tween_system.hpp"
+#include "platform/methods.hpp"
+
+namespace sky {
+
+long long framesFor(double seconds) {
+    if (seconds <= 0) return 0;
+    return static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-4));
+}
+
+World::World()
+    : tweens_(std::make_unique<TweenSystem>(*this)),
+      sequences_(std::make_unique<SequenceRunner>(*this)),
+      physics_(std::make_unique<Physics>(*this)) {
+    names_.emplace_back();  // id 0 is the empty name
+}
+
+World::~World() {
+    // Components may hold sequences and handles; end them before the subsystems go.
+    sequences_->clear();
+    tweens_->clear();
+    for (auto& o : objects_) o.components.clear();
+    physics_->clear();
+}
+
+// --- Objects ---------------------------------------------------------------------------------
+
+ObjectId World::create(std::string name, ObjectId parent) {
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(objects_.size());
+        objects_.emplace_back();
+    }
+    ObjectData& o = objects_[index];
+    const std::uint32_t generation = o.generation + 1;
+    o = ObjectData{};
+    o.generation = generation;
+    o.alive = true;
+    o.name = std::move(name);
+    o.parent = parent;
+    ObjectId id{index, generation};
+    if (ObjectData* p = get(parent)) p->children.push_back(id);
+    else roots_.push_back(id);
+    return id;
+}
+
+ObjectData* World::get(ObjectId id) {
+    if (id.generation == 0 || id.index >= objects_.size()) return nullptr;
+    ObjectData& o = objects_[id.index];
+    return (o.alive && o.generation == id.generation) ? &o : nullptr;
+}
+
+const ObjectData* World::get(ObjectId id) const { return const_cast<World*>(this)->get(id); }
+
+ObjectData& World::require(ObjectId id) {
+    if (ObjectData* o = get(id)) return *o;
+    throw AuthoringFault("the object is gone");
+}
+
+const ObjectData& World::require(ObjectId id) const { return const_cast<World*>(this)->require(id); }
+
+Object World::find(std::string_view name) {
+    Object found;
+    bool done = false;
+    // Depth-first in scene order; stop at the first match.
+    std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty() && !done) {
+        ObjectId id = stack.back();
+        stack.pop_back();
+        ObjectData* o = get(id);
+        if (!o) continue;
+        if (o->name == name) {
+            found = Object(this, id);
+            done = true;
+            break;
+        }
+        for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(*it);
+    }
+    return found;
+}
+
+Object World::findOrFault(std::string_view name) {
+    Object o = find(name);
+    if (!o.id().generation) throw AuthoringFault("no object named \"" + std::string(name) + "\"");
+    return o;
+}
+
+void World::destroy(ObjectId id) {
+    ObjectData* o = get(id);
+    if (!o || o->destroyed) return;
+    o->destroyed = true;
+    traceObjectEvent("destroy", id, {}, {});
+    pendingDestroy_.push_back(id);
+    for (ObjectId child : o->children) destroy(child);
+}
+
+void World::keepAcrossLoads(ObjectId id) {
+    ObjectData& o = require(id);
+    if (get(o.parent)) {
+        const Vec3 p = worldPosition(id);
+        std::erase(require(o.parent).children, id);
+        o.parent = {};
+        o.position = p;
+        roots_.push_back(id);
+    }
+    o.persistent = true;
+}
+
+bool World::activeInHierarchy(ObjectId id) const {
+    for (const ObjectData* o = get(id); o; o = get(o->parent))
+        if (!o->active || o->destroyed) return false;
+    return get(id) != nullptr;
+}
+
+void World::removeFromParent(ObjectId id) {
+    ObjectData& o = objects_[id.index];
+    if (ObjectData* p = get(o.parent)) std::erase(p->children, id);
+    else std::erase(roots_, id);
+}
+
+void World::destroyNow(ObjectId id) {
+    ObjectData* o = get(id);
+    if (!o) return;
+    for (ObjectId child : std::vector<ObjectId>(o->children)) destroyNow(child);
+    o = get(id);
+    for (auto& c : o->components) {
+        sequences_->dropOwner(c.get());
+        std::erase(pendingStart_, c.get());
+        std::erase(pendingRemoval_, c.get());
+    }
+    for (auto& col : o->colliders) physics_->removeCollider(col.serial);
+    if (o->audio && o->audio->playing && backend_) {
+        // the engine's own state is authoritative; the backend only hears about it
+    }
+    if (o->audio && o->audio->playing) stopAudio(id);
+    tweens_->dropFor(id);
+    if (pointer_.pressed.id() == id) pointer_.pressed = {};
+    removeFromParent(id);
+    o = get(id);
+    o->components.clear();
+    o->alive = false;
+    o->children.clear();
+    free_.push_back(id.index);
+}
+
+// --- Components ------------------------------------------------------------------------------
+
+Component& World::attach(ObjectId id, std::unique_ptr<Component> component) {
+    ObjectData& o = require(id);
+    Component& c = *component;
+    c.world_ = this;
+    c.owner_ = id;
+    o.components.push_back(std::move(component));
+    pendingStart_.push_back(&c);
+    if (trace_.enabled()) {
+        auto line = trace_.begin("component");
+        line.str("object", o.name).str("type", c.typeName()).str("op", "add");
+        trace_.emit(line);
+    }
+    handle(std::string(c.typeName()) + ".awake", [&c] { c.awake(); });
+    return c;
+}
+
+void World::detach(Component& component) {
+    if (component.removed_) return;
+    component.removed_ = true;
+    sequences_->dropOwner(&component);
+    std::erase(pendingStart_, &component);
+    pendingRemoval_.push_back(&component);
+    if (trace_.enabled()) {
+        const ObjectData* o = get(component.owner_);
+        auto line = trace_.begin("component");
+        line.str("object", o ? o->name : "").str("type", component.typeName()).str("op", "remove");
+        trace_.emit(line);
+    }
+}
+
+bool World::componentLive(const Component* c) const {
+    if (!c || c->removed_) return false;
+    const ObjectData* o = get(c->owner_);
+    return o && !o->destroyed;
+}
+
+// --- Messages and faults ---------------------------------------------------------------------
+
+void World::handle(std::string_view handlerName, const std::function<void()>& fn) {
+    if (handlerDepth_ > 0) {
+        // Nested: the fault ends the outermost handler.
+        fn();
+        return;
+    }
+    ++handlerDepth_;
+    try {
+        fn();
+    } catch (const AuthoringFault& fault) {
+        reportFault(handlerName, fault.what());
+    }
+    --handlerDepth_;
+}
+
+void World::reportFault(std::string_view handlerName, std::string_view what) {
+    std::string text = "authoring fault in " + std::string(handlerName) + ": " + std::string(what);
+    if (trace_.enabled()) {
+        auto line = trace_.begin("fault");
+        line.str("text", text);
+        trace_.emit(line);
+    }
+    if (logEcho_) logEcho_(LogLevel::error, text);
+    recent_.push_back(text);
+    if (recent_.size() > 64) recent_.erase(recent_.begin());
+}
+
+void World::send(ObjectId target, std::string_view method, const Object* argument) {
+    ObjectData* o = get(target);
+    if (!o || o->destroyed) return;  // a message to an object that has gone finds nothing
+    const std::string objectName = o->name;
+    if (trace_.enabled()) {
+        auto line = trace_.begin("call");
+        line.str("object", objectName).str("method", method);
+        trace_.emit(line);
+    }
+    // Collect first: a method may add or remove components.
+    std::vector<Component*> receivers;
+    for (auto& c : o->components)
+        if (!c->removed_ && c->methods().find(method)) receivers.push_back(c.get());
+    if (receivers.empty()) {
+        log(LogLevel::warning, "no component of \"" + objectName + "\" has a method \"" + std::string(method) + "\"");
+        return;
+    }
+    for (Component* c : receivers) {
+        if (!componentLive(c)) continue;
+        const auto* thunk = c->methods().find(method);
+        const std::string handlerName = std::string(c->typeName()) + "." + std::string(method);
+        // Each method reached by name is a handler of its own.
+        const int saved = handlerDepth_;
+        handlerDepth_ = 0;
+        handle(handlerName, [&] { (*thunk)(*c, argument); });
+        handlerDepth_ = saved;
+    }
+}
+
+int World::internName(std::string_view name) {
+    if (name.empty()) return 0;
+    auto it = nameIndex_.find(name);
+    if (it != nameIndex_.end()) return it->second;
+    const int id = static_cast<int>(names_.size());
+    names_.emplace_back(name);
+    nameIndex_.emplace(std::string(name), id);
+    return id;
+}
+
+// --- Scenes ----------------------------------------------------------------------------------
+
+void World::loadScene(int index) {
+    pendingLoad_.reset();
+    // Everything of the old scene ends, except objects marked to survive.
+    tweens_->clear();
+    std::vector<ObjectId> doomed;
+    for (ObjectId root : roots_)
+        if (ObjectData* o = get(root); o && !o->persistent) doomed.push_back(root);
+    for (ObjectId id : doomed) {
+        if (ObjectData* o = get(id)) {
+            o->destroyed = true;
+            destroyNow(id);
+        }
+    }
+    // Sequences of surviving components end too: they belong to the scene that was left.
+    sequences_->clear();
+    pendingDestroy_.clear();
+    pointer_.pressed = {};
+    pointer_.down = false;
+    ++sceneGeneration_;
+    sceneIndex_ = index;
+    if (trace_.enabled()) {
+        auto line = trace_.begin("scene");
+        line.integer("index", index);
+        trace_.emit(line);
+    }
+    if (sceneLoader_) sceneLoader_(*this, index);
+}
+
+// --- Frame phases ----------------------------------------------------------------------------
+
+void World::startPending() {
+    // Starting may add components; those start in this phase too, in the order added.
+    for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (!componentLive(c) || c->started_) continue;
+        c->started_ = true;
+        handle(std::string(c->typeName()) + ".start", [c] { c->start(); });
+    }
+    pendingStart_.clear();
+    // Sources authored to play start with their scene.
+    for (auto& o : objects_) {
+        if (!o.alive || o.destroyed || !o.audio || !o.audio->playOnAwake) continue;
+        o.audio->playOnAwake = false;
+        ObjectId id{static_cast<std::uint32_t>(&o - objects_.data()), o.generation};
+        if (activeInHierarchy(id)) playAudio(id);
+    }
+}
+
+Object World::hitTest(Vec3 p) {
+    Object best;
+    int bestOrder = 0;
+    float bestZ = 0;
+    forEachObject([&](ObjectId id, ObjectData& o) {
+        if (o.destroyed || !activeInHierarchy(id)) return;
+        bool takesPointer = o.button.has_value();
+        for (auto& c : o.components)
+            if (!c->removed_ && c->handlesPointer()) takesPointer = true;
+        if (!takesPointer) return;
+        bool inside = false;
+        const Affine m = worldTransform(id);
+        for (const auto& col : o.colliders) {
+            if (col.removed) continue;
+            // The point in the object's own space against the box.
+            if (auto inv = m.inverse()) {
+                const Vec3 local = inv->apply(p);
+                if (std::fabs(local.x - col.offset.x) <= col.size.x / 2 && std::fabs(local.y - col.offset.y) <= col.size.y / 2)
+                    inside = true;
+            }
+        }
+        if (!inside && o.sprite) inside = spriteWorldBounds(id).contains(p);
+        if (!inside) return;
+        const int order = o.sprite ? o.sprite->order : 0;
+        const float z = worldPosition(id).z;
+        if (!best.id().generation || order > bestOrder || (order == bestOrder && z <= bestZ)) {
+            best = Object(this, id);
+            bestOrder = order;
+            bestZ = z;
+        }
+    });
+    return best;
+}
+
+void World::deliverPointer(Object target, void (Component::*event)(), std::string_view what) {
+    ObjectData* o = get(target.id());
+    if (!o || o->destroyed) return;
+    std::vector<Component*> receivers;
+    for (auto& c : o->components)
+        if (!c->removed_ && c->handlesPointer()) receivers.push_back(c.get());
+    for (Component* c : receivers) {
+        if (!componentLive(c)) continue;
+        const std::string handlerName = std::string(c->typeName()) + "." + std::string(what) + " (" + o->name + ")";
+        handle(handlerName, [c, event] { (c->*event)(); });
+        o = get(target.id());
+        if (!o) return;
+    }
+}
+
+void World::pointerDown(Vec3 p) {
+    pointer_.world = p;
+    pointer_.down = true;
+    pointer_.pressed = hitTest(p);
+    if (trace_.enabled()) {
+        auto line = trace_.begin("input");
+        line.str("op", "press").vec("at", p);
+        if (const ObjectData* o = get(pointer_.pressed.id())) line.str("object", o->name);
+        trace_.emit(line);
+    }
+    if (pointer_.pressed.id().generation) deliverPointer(pointer_.pressed, &Component::onPress, "press");
+}
+
+void World::pointerHeld() {
+    if (!pointer_.down || !pointer_.pressed.id().generation) return;
+    deliverPointer(pointer_.pressed, &Component::onDrag, "drag");
+}
+
+void World::pointerUp(Vec3 p) {
+    pointer_.world = p;
+    if (!pointer_.down) return;
+    pointer_.down = false;
+    Object target = pointer_.pressed;
+    pointer_.pressed = {};
+    if (trace_.enabled()) {
+        auto line = trace_.begin("input");
+        line.str("op", "release").vec("at", p);
+        trace_.emit(line);
+    }
+    if (!target.id().generation) return;
+    deliverPointer(target, &Component::onRelease, "release");
+    // A tap: pressed and released inside the same enabled button.
+    ObjectData* o = get(target.id());
+    if (!o || o->destroyed || !o->button || !activeInHierarchy(target.id())) return;
+    if (hitTest(p).id() != target.id() || !o->button->enabled) return;
+    ButtonData button = *o->button;
+    const ObjectData* receiver = get(button.target.id());
+    if (!receiver || button.method.empty()) return;
+    send(button.target.id(), button.method, nullptr);
+}
+
+void World::runSequences() { sequences_->run(); }
+void World::updateTweens() { tweens_->update(); }
+
+void World::endFrame() {
+    for (Component* c : pendingRemoval_) {
+        ObjectData* o = get(c->owner_);
+        if (!o) continue;
+        sequences_->dropOwner(c);
+        std::erase_if(o->components, [c](const auto& p) { return p.get() == c; });
+    }
+    pendingRemoval_.clear();
+    auto doomed = std::move(pendingDestroy_);
+    pendingDestroy_.clear();
+    for (ObjectId id : doomed) destroyNow(id);
+    for (auto& o : objects_) {
+        if (!o.alive) continue;
+        std::erase_if(o.colliders, [this](const ColliderData& c) {
+            if (c.removed) physics_->removeCollider(c.serial);
+            return c.removed;
+        });
+    }
+    if (pendingLoad_) loadScene(*pendingLoad_);
+}
+
+void World::setFrame(long long frame) {
+    frame_ = frame;
+    trace_.setClock(frame_, seconds());
+}
+
+// --- Logging ---------------------------------------------------------------------------------
+
+void World::log(LogLevel level, std::string_view text) {
+    static constexpr const char* kLevels[] = {"info", "warning", "error"};
+    if (trace_.enabled()) {
+        auto line = trace_.begin("log");
+        line.str("level", kLevels[static_cast<int>(level)]).str("text", text);
+        trace_.emit(line);
+    }
+    if (logEcho_) logEcho_(level, text);
+    recent_.emplace_back(text);
+    if (recent_.size() > 64) recent_.erase(recent_.begin());
+}
+
+void World::traceObjectEvent(std::string_view event, ObjectId id, std::string_view key, std::string_view value) {
+    if (!trace_.enabled()) return;
+    const ObjectData* o = get(id);
+    auto line = trace_.begin(event);
+    line.str("object", o ? o->name : "");
+    if (!key.empty()) line.str(key, value);
+    trace_.emit(line);
+}
+
+}  // namespace sky

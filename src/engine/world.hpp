@@ -1,0 +1,259 @@
+#pragma once
+// The runtime behind the platform API: the scene graph with its objects, components and
+// parts, and the subsystems that act on it each frame. The game never sees this header.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/assets.hpp"
+#include "engine/backend.hpp"
+#include "engine/scene_data.hpp"
+#include "engine/trace.hpp"
+#include "platform/component.hpp"
+#include "platform/fault.hpp"
+#include "platform/object.hpp"
+#include "platform/registry.hpp"
+#include "platform/services.hpp"
+#include "platform/tween.hpp"
+
+namespace sky {
+
+class TweenSystem;
+class SequenceRunner;
+class Physics;
+class Backend;
+
+inline constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// Frames a wait or a timed request of `seconds` lasts: it ends on the first frame at or after.
+long long framesFor(double seconds);
+
+struct ObjectData {
+    std::uint32_t generation = 0;
+    bool alive = false;
+    bool destroyed = false;  // destruction requested; gone at the end of the frame
+    std::string name;
+    ObjectId parent{};
+    std::vector<ObjectId> children;
+    Vec3 position{};
+    Vec3 scale{1, 1, 1};
+    Vec3 rotation{};
+    bool active = true;
+    int layer = 0;
+    bool persistent = false;
+    std::vector<std::unique_ptr<Component>> components;
+    std::optional<SpriteData> sprite;
+    std::optional<AudioData> audio;
+    std::optional<ParticleData> particles;
+    std::optional<ButtonData> button;
+    std::vector<ColliderData> colliders;
+    std::array<std::uint32_t, kTweenKindCount> runningTween{};
+};
+
+// A 2D affine transform with a z offset: world = M * local.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+    float rotation = 0;  // accumulated z rotation, degrees
+    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine then(const Affine& local) const;  // this * local
+    static Affine of(Vec3 position, float rotationZ, Vec3 scale);
+    std::optional<Affine> inverse() const;
+};
+
+enum class LogLevel { info, warning, error };
+
+struct PointerState {
+    bool down = false;
+    Vec3 world{};
+    Object pressed{};
+    bool pressedHandlers = false;  // the pressed object had pointer components at the press
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // --- Objects -------------------------------------------------------------------------
+    ObjectId create(std::string name, ObjectId parent = {});
+    ObjectData* get(ObjectId id);
+    const ObjectData* get(ObjectId id) const;
+    // Like get, but an authoring fault when the object is gone.
+    ObjectData& require(ObjectId id);
+    const ObjectData& require(ObjectId id) const;
+    Object handle(ObjectId id) { return Object(this, id); }
+    // The first object of that name in scene order, or none.
+    Object find(std::string_view name);
+    // Fault when missing.
+    Object findOrFault(std::string_view name);
+    void destroy(ObjectId id);
+    // Marks the object to survive scene loads; a child is lifted to the top first.
+    void keepAcrossLoads(ObjectId id);
+    bool activeInHierarchy(ObjectId id) const;
+    template <class F>
+    void forEachObject(F&& f);  // scene order, depth first; f(ObjectId, ObjectData&)
+
+    // --- Transforms ----------------------------------------------------------------------
+    Affine worldTransform(ObjectId id) const;
+    Vec3 worldPosition(ObjectId id) const;
+    void setWorldPosition(ObjectId id, Vec3 position);
+    Vec3 worldRotation(ObjectId id) const;
+    void setWorldRotation(ObjectId id, Vec3 rotation);
+    Bounds spriteWorldBounds(ObjectId id) const;
+    Bounds spriteLocalBounds(const SpriteData& sprite) const;
+
+    // --- Components ----------------------------------------------------------------------
+    Component& attach(ObjectId id, std::unique_ptr<Component> component);
+    void detach(Component& component);
+
+    // --- Messages and faults -------------------------------------------------------------
+    // Runs fn as one handler: an authoring fault inside it is logged and contained.
+    void handle(std::string_view handlerName, const std::function<void()>& fn);
+    void reportFault(std::string_view handlerName, std::string_view what);
+    // The named method on every component of the object; logs when none has it.
+    void send(ObjectId target, std::string_view method, const Object* argument);
+    int internName(std::string_view name);
+    const std::string& nameOf(int id) const { return names_[static_cast<std::size_t>(id)]; }
+
+    // --- Scenes --------------------------------------------------------------------------
+    int sceneIndex() const { return sceneIndex_; }
+    void requestLoad(int index) { pendingLoad_ = index; }
+    std::optional<int> pendingLoad() const { return pendingLoad_; }
+    // Replaces the scene now (the engine calls it at the end of a frame).
+    void loadScene(int index);
+    void setSceneLoader(std::function<void(World&, int)> loader) { sceneLoader_ = std::move(loader); }
+    std::uint32_t sceneGeneration() const { return sceneGeneration_; }
+    View& view() { return view_; }
+
+    // --- Frame phases, in the order the engine runs them ---------------------------------
+    void startPending();
+    void pointerDown(Vec3 world);
+    void pointerMove(Vec3 world) { pointer_.world = world; }
+    void pointerHeld();  // one drag event for the pressed object
+    void pointerUp(Vec3 world);
+    void stepPhysics();
+    void runSequences();
+    void updateTweens();
+    void updateParts();  // audio ends, animations, particles
+    void endFrame();
+
+    const PointerState& pointer() const { return pointer_; }
+    Vec3 fingerWorld() const { return pointer_.world; }
+    // The topmost object under the point that takes pointer events or carries a button.
+    Object hitTest(Vec3 world);
+
+    // --- Clock ---------------------------------------------------------------------------
+    long long frame() const { return frame_; }
+    double seconds() const { return static_cast<double>(frame_) * kFrameSeconds; }
+    void setFrame(long long frame);
+
+    // --- Logging and trace ---------------------------------------------------------------
+    void log(LogLevel level, std::string_view text);
+    void setLogEcho(std::function<void(LogLevel, std::string_view)> echo) { logEcho_ = std::move(echo); }
+    Trace& trace() { return trace_; }
+    void traceObjectEvent(std::string_view event, ObjectId id, std::string_view key, std::string_view value);
+    void traceState(ObjectId id);
+    void traceGameState();
+    std::vector<std::string>& recentLog() { return recent_; }
+
+    // --- Parts ---------------------------------------------------------------------------
+    void setFrameOf(ObjectId id, std::string_view frame);
+    void setColorOf(ObjectId id, Color color);
+    void playAudio(ObjectId id);
+    void stopAudio(ObjectId id);
+    bool audioPlaying(ObjectId id) const;
+    void playParticles(ObjectId id);
+    void stopParticles(ObjectId id);
+    void setButtonEnabled(ObjectId id, bool enabled);
+    unsigned addCollider(ObjectId id, ColliderData collider);
+    void removeCollider(ObjectId id, unsigned serial);
+    void setLayer(ObjectId id, int layer);
+
+    // --- Subsystems ----------------------------------------------------------------------
+    TweenSystem& tweens() { return *tweens_; }
+    SequenceRunner& sequences() { return *sequences_; }
+    Physics& physics() { return *physics_; }
+    SpriteLibrary& sprites() { return sprites_; }
+    ClipLibrary& clips() { return clips_; }
+    ComponentRegistry& registry() { return registry_; }
+    void setRegistry(ComponentRegistry registry) { registry_ = std::move(registry); }
+    Platform& platform() { return *platform_; }
+    void setPlatform(Platform* platform) { platform_ = platform; }
+    Backend* backend() { return backend_; }
+    void setBackend(Backend* backend) { backend_ = backend; }
+    std::uint64_t seed() const { return seed_; }
+    void setSeed(std::uint64_t seed) { seed_ = seed; }
+
+    // Roots in scene order.
+    const std::vector<ObjectId>& roots() const { return roots_; }
+
+private:
+    void destroyNow(ObjectId id);
+    void removeFromParent(ObjectId id);
+    void deliverPointer(Object target, void (Component::*event)(), std::string_view what);
+    bool componentLive(const Component* c) const;
+
+    std::vector<ObjectData> objects_;
+    std::vector<std::uint32_t> free_;
+    std::vector<ObjectId> roots_;
+    std::vector<Component*> pendingStart_;
+    std::vector<ObjectId> pendingDestroy_;
+    std::vector<Component*> pendingRemoval_;
+    std::optional<int> pendingLoad_;
+    int sceneIndex_ = -1;
+    std::uint32_t sceneGeneration_ = 0;
+    std::function<void(World&, int)> sceneLoader_;
+
+    PointerState pointer_;
+    View view_;
+    long long frame_ = 0;
+    std::uint64_t seed_ = 1;
+    int handlerDepth_ = 0;
+
+    std::vector<std::string> names_;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIndex_;
+
+    Trace trace_;
+    std::function<void(LogLevel, std::string_view)> logEcho_;
+    std::vector<std::string> recent_;
+
+    std::unique_ptr<TweenSystem> tweens_;
+    std::unique_ptr<SequenceRunner> sequences_;
+    std::unique_ptr<Physics> physics_;
+    SpriteLibrary sprites_;
+    ClipLibrary clips_;
+    ComponentRegistry registry_;
+    Platform* platform_ = nullptr;
+    Backend* backend_ = nullptr;
+    int nextVoice_ = 1;
+    unsigned nextCollider_ = 1;
+};
+
+template <class F>
+void World::forEachObject(F&& f) {
+    std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        ObjectId id = stack.back();
+        stack.pop_back();
+        ObjectData* data = get(id);
+        if (!data) continue;
+        f(id, *data);
+        for (auto it = data->children.rbegin(); it != data->children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+}  // namespace sky

@@ -1,0 +1,245 @@
+// The built-in parts of objects: sprites, audio sources, particle systems, buttons, colliders.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend.hpp"
+#include "engine/physics.hpp"
+#include "engine/world.hpp"
+#include "platform/parts.hpp"
+
+namespace sky {
+
+namespace {
+
+std::string missing(const ObjectData& o, std::string_view part) {
+    return "object \"" + o.name + "\" has no " + std::string(part);
+}
+
+SpriteData& spriteOf(ObjectData& o) {
+    if (!o.sprite) throw AuthoringFault(missing(o, "sprite renderer"));
+    return *o.sprite;
+}
+
+float nextRandom(std::uint32_t& state) {
+    // xorshift32: small, fast and the same everywhere
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return static_cast<float>(state & 0xFFFFFF) / static_cast<float>(0x1000000);
+}
+
+float between(Vec2 range, std::uint32_t& state) { return range.x + (range.y - range.x) * nextRandom(state); }
+
+}  // namespace
+
+void World::setFrameOf(ObjectId id, std::string_view frame) {
+    ObjectData& o = require(id);
+    SpriteData& s = spriteOf(o);
+    if (!sprites_.frame(s.collection, frame))
+        throw AuthoringFault("sprite collection \"" + s.collection + "\" of \"" + o.name + "\" has no frame \"" +
+                             std::string(frame) + "\"");
+    s.frame = std::string(frame);
+    traceObjectEvent("sprite", id, "frame", frame);
+}
+
+void World::setColorOf(ObjectId id, Color color) {
+    ObjectData& o = require(id);
+    spriteOf(o).color = color;
+    if (trace_.enabled()) {
+        auto line = trace_.begin("color");
+        line.str("object", o.name).num("a", color.a);
+        trace_.emit(line);
+    }
+}
+
+void World::playAudio(ObjectId id) {
+    ObjectData& o = require(id);
+    if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
+    AudioData& a = *o.audio;
+    const ClipInfo* clip = clips_.find(a.clip);
+    a.playing = true;
+    a.endFrame = frame_ + framesFor(clip ? clip->length : 0.0);
+    if (!a.voice) a.voice = nextVoice_++;
+    traceObjectEvent("audio", id, "op", "play");
+    if (backend_ && clip && !clip->file.empty()) backend_->playClip(a.voice, clip->file, a.loop, a.volume);
+}
+
+void World::stopAudio(ObjectId id) {
+    ObjectData& o = require(id);
+    if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
+    o.audio->playing = false;
+    traceObjectEvent("audio", id, "op", "stop");
+    if (backend_ && o.audio->voice) backend_->stopVoice(o.audio->voice);
+}
+
+bool World::audioPlaying(ObjectId id) const {
+    const ObjectData& o = require(id);
+    if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
+    return o.audio->playing;
+}
+
+void World::playParticles(ObjectId id) {
+    ObjectData& o = require(id);
+    if (!o.particles) throw AuthoringFault(missing(o, "particle system"));
+    ParticleData& p = *o.particles;
+    p.emitting = true;
+    p.playFrame = frame_;
+    p.carry = 0;
+    const Vec3 origin = worldPosition(id);
+    for (int i = 0; i < p.config.burst; ++i) {
+        Particle particle;
+        const float angle = (p.config.direction + (nextRandom(p.rng) - 0.5f) * p.config.spread) * 3.14159265f / 180;
+        const float speed = between(p.config.speed, p.rng);
+        particle.position = {origin.x + (nextRandom(p.rng) - 0.5f) * p.config.shape.x,
+                             origin.y + (nextRandom(p.rng) - 0.5f) * p.config.shape.y};
+        particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+        particle.life = between(p.config.lifetime, p.rng);
+        particle.size = between(p.config.size, p.rng);
+        p.live.push_back(particle);
+    }
+    traceObjectEvent("particles", id, "op", "play");
+}
+
+void World::stopParticles(ObjectId id) {
+    ObjectData& o = require(id);
+    if (!o.particles) throw AuthoringFault(missing(o, "particle system"));
+    o.particles->emitting = false;
+    traceObjectEvent("particles", id, "op", "stop");
+}
+
+void World::setButtonEnabled(ObjectId id, bool enabled) {
+    ObjectData& o = require(id);
+    if (!o.button) throw AuthoringFault(missing(o, "button"));
+    o.button->enabled = enabled;
+    if (trace_.enabled()) {
+        auto line = trace_.begin("button");
+        line.str("object", o.name).boolean("enabled", enabled);
+        trace_.emit(line);
+    }
+}
+
+unsigned World::addCollider(ObjectId id, ColliderData collider) {
+    ObjectData& o = require(id);
+    collider.serial = nextCollider_++;
+    o.colliders.push_back(collider);
+    physics_->addCollider(id, collider.serial);
+    return collider.serial;
+}
+
+void World::removeCollider(ObjectId id, unsigned serial) {
+    ObjectData* o = get(id);
+    if (!o) return;
+    for (auto& c : o->colliders)
+        if (c.serial == serial) c.removed = true;
+}
+
+void World::setLayer(ObjectId id, int layer) {
+    ObjectData& o = require(id);
+    o.layer = std::clamp(layer, 0, 31);
+    physics_->refilter(id);
+}
+
+void World::updateParts() {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        ObjectData& o = objects_[i];
+        if (!o.alive) continue;
+        ObjectId id{static_cast<std::uint32_t>(i), o.generation};
+        if (o.audio && o.audio->playing && !o.audio->loop && frame_ >= o.audio->endFrame) o.audio->playing = false;
+        if (o.particles) {
+            ParticleData& p = *o.particles;
+            const float dt = static_cast<float>(kFrameSeconds);
+            for (auto& particle : p.live) {
+                particle.age += dt;
+                particle.velocity.x += p.config.gravity.x * dt;
+                particle.velocity.y += p.config.gravity.y * dt;
+                particle.position.x += particle.velocity.x * dt;
+                particle.position.y += particle.velocity.y * dt;
+            }
+            std::erase_if(p.live, [](const Particle& q) { return q.age >= q.life; });
+            if (p.emitting && !p.config.loop &&
+                static_cast<double>(frame_ - p.playFrame) * kFrameSeconds >= p.config.duration)
+                p.emitting = false;
+            if (p.emitting && !o.destroyed) {
+                p.carry += p.config.rate * dt;
+                const Vec3 origin = worldPosition(id);
+                while (p.carry >= 1 && p.live.size() < 512) {
+                    p.carry -= 1;
+                    Particle particle;
+                    const float angle =
+                        (p.config.direction + (nextRandom(p.rng) - 0.5f) * p.config.spread) * 3.14159265f / 180;
+                    const float speed = between(p.config.speed, p.rng);
+                    particle.position = {origin.x + (nextRandom(p.rng) - 0.5f) * p.config.shape.x,
+                                         origin.y + (nextRandom(p.rng) - 0.5f) * p.config.shape.y};
+                    particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+                    particle.life = between(p.config.lifetime, p.rng);
+                    particle.size = between(p.config.size, p.rng);
+                    p.live.push_back(particle);
+                }
+            }
+        }
+    }
+}
+
+void World::traceState(ObjectId id) {
+    if (!trace_.enabled()) return;
+    ObjectData& o = require(id);
+    auto line = trace_.begin("state");
+    line.str("object", o.name)
+        .vec("position", worldPosition(id))
+        .vec("localPosition", o.position)
+        .vec("scale", o.scale)
+        .vec("rotation", o.rotation);
+    if (o.sprite) line.num("alpha", o.sprite->color.a).str("frame", o.sprite->frame);
+    else line.null("alpha").null("frame");
+    line.boolean("active", o.active);
+    line.beginObject("components");
+    for (auto& c : o.components) {
+        if (c->removed()) continue;
+        line.beginObject(c->typeName());
+        JsonFields fields(line);
+        c->publish(fields);
+        line.endObject();
+    }
+    line.endObject();
+    trace_.emit(line);
+}
+
+void World::traceGameState() {
+    if (!trace_.enabled()) return;
+    auto line = trace_.begin("gamestate");
+    if (const auto& publisher = registry_.gameStatePublisher()) {
+        JsonFields fields(line);
+        publisher(fields);
+    }
+    trace_.emit(line);
+}
+
+}  // namespace sky
+
+namespace sky {
+
+void World::stepPhysics() {
+    const auto& began = physics_->step();
+    const std::vector<ContactPair> contacts(began.begin(), began.end());
+    for (const ContactPair& pair : contacts) {
+        for (int side = 0; side < 2; ++side) {
+            const unsigned mine = side == 0 ? pair.a : pair.b;
+            const unsigned theirs = side == 0 ? pair.b : pair.a;
+            const ObjectId me = physics_->ownerOf(mine), other = physics_->ownerOf(theirs);
+            // A collider removed or an object destroyed earlier this frame raises nothing more.
+            const Collider2D myCollider(Object(this, me), mine), partner(Object(this, other), theirs);
+            if (!myCollider.exists() || !partner.exists()) continue;
+            ObjectData* o = get(me);
+            std::vector<Component*> receivers;
+            for (auto& c : o->components)
+                if (!c->removed()) receivers.push_back(c.get());
+            for (Component* c : receivers) {
+                if (!componentLive(c) || !myCollider.exists() || !partner.exists()) continue;
+                const std::string handlerName = std::string(c->typeName()) + ".contact (" + get(other)->name + ")";
+                handle(handlerName, [c, partner] { c->onTriggerEnter(partner); });
+            }
+        }
+    }
+}
+
+}  // namespace sky

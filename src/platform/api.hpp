@@ -1,0 +1,15 @@
+#pragma once
+// Everything the game sees of the engine.
+#include "platform/box_collider.hpp"
+#include "platform/component.hpp"
+#include "platform/fault.hpp"
+#include "platform/fields.hpp"
+#include "platform/math.hpp"
+#include "platform/methods.hpp"
+#include "platform/notification.hpp"
+#include "platform/object.hpp"
+#include "platform/parts.hpp"
+#include "platform/registry.hpp"
+#include "platform/sequence.hpp"
+#include "platform/services.hpp"
+#include "platform/tween.hpp"

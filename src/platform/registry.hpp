@@ -1,0 +1,90 @@
+#pragma once
+// The component types that scene files may name, with the settings each accepts. The game
+// fills it once at start-up; the engine consults it when it loads a scene.
+//
+//     registry.add<DragAlphaDEC>({setting("minX", &DragAlphaDEC::minX),
+//                                 setting("spr", &DragAlphaDEC::spr)});
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+#include <vector>
+
+#include "platform/component.hpp"
+#include "platform/fields.hpp"
+#include "platform/object.hpp"
+
+namespace sky {
+
+enum class SettingKind { number, integer, flag, text, object };
+
+// An object setting holds the referenced object (resolved by name when the scene loads), or
+// no object when the scene leaves the field out.
+using SettingValue = std::variant<double, long long, bool, std::string, Object>;
+
+struct SettingField {
+    std::string name;
+    SettingKind kind;
+    std::function<void(Component&, const SettingValue&)> apply;
+};
+
+template <class T, class M>
+SettingField setting(std::string name, M T::*member) {
+    SettingKind kind;
+    if constexpr (std::is_same_v<M, bool>) kind = SettingKind::flag;
+    else if constexpr (std::is_floating_point_v<M>) kind = SettingKind::number;
+    else if constexpr (std::is_integral_v<M>) kind = SettingKind::integer;
+    else if constexpr (std::is_same_v<M, std::string>) kind = SettingKind::text;
+    else if constexpr (std::is_same_v<M, Object>) kind = SettingKind::object;
+    else static_assert(sizeof(M) == 0, "unsupported setting type");
+    return {std::move(name), kind, [member](Component& c, const SettingValue& v) {
+                auto& self = static_cast<T&>(c);
+                if constexpr (std::is_same_v<M, bool>) self.*member = std::get<bool>(v);
+                else if constexpr (std::is_floating_point_v<M>) self.*member = static_cast<M>(std::get<double>(v));
+                else if constexpr (std::is_integral_v<M>) self.*member = static_cast<M>(std::get<long long>(v));
+                else if constexpr (std::is_same_v<M, std::string>) self.*member = std::get<std::string>(v);
+                else self.*member = std::get<Object>(v);
+            }};
+}
+
+class ComponentRegistry {
+public:
+    struct Entry {
+        std::string type;
+        std::function<std::unique_ptr<Component>()> make;
+        std::vector<SettingField> settings;
+        const SettingField* findSetting(std::string_view name) const {
+            for (const auto& s : settings)
+                if (s.name == name) return &s;
+            return nullptr;
+        }
+    };
+
+    template <class T>
+    void add(std::vector<SettingField> settings = {}) {
+        Entry entry{std::string(T::kTypeName), [] { return std::make_unique<T>(); }, std::move(settings)};
+        entries_.insert_or_assign(entry.type, std::move(entry));
+    }
+    const Entry* find(std::string_view type) const {
+        auto it = entries_.find(std::string(type));
+        return it == entries_.end() ? nullptr : &it->second;
+    }
+    std::vector<std::string> typeNames() const {
+        std::vector<std::string> names;
+        for (const auto& [name, entry] : entries_) names.push_back(name);
+        return names;
+    }
+
+    // What `dump gamestate` shows.
+    void setGameStatePublisher(std::function<void(FieldSink&)> publisher) { gameState_ = std::move(publisher); }
+    const std::function<void(FieldSink&)>& gameStatePublisher() const { return gameState_; }
+
+private:
+    std::map<std::string, Entry, std::less<>> entries_;
+    std::function<void(FieldSink&)> gameState_;
+};
+
+}  // namespace sky

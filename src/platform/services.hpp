@@ -1,0 +1,36 @@
+#pragma once
+// What the running platform offers the game besides the scene: quitting, URLs, the
+// application's identity and data directory, screen capture, keys and the cursor, settings.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sky {
+
+enum class Key { escape };
+
+class Platform {
+public:
+    virtual ~Platform() = default;
+    // "Android", "Linux", "Windows", ... (a flag can set it for tests).
+    virtual std::string platformName() const = 0;
+    virtual void quit() = 0;
+    virtual void openUrl(std::string_view url) = 0;
+    virtual std::string applicationIdentifier() const = 0;
+    // The writable per-application directory, created when missing.
+    virtual std::filesystem::path persistentDataPath() = 0;
+    // Captures the next frame drawn into a PNG file of that name in the persistent-data
+    // directory, replacing any earlier file. Failures are logged by the engine.
+    virtual void captureScreenshot(std::string_view fileName) = 0;
+    virtual bool keyHeld(Key key) const = 0;
+    virtual void setCursorVisible(bool visible) = 0;
+    // A value of the settings file (environment variables override single values).
+    virtual std::optional<std::string> setting(std::string_view key) const = 0;
+    // Records a service request (ads, analytics) in the trace.
+    virtual void recordAd(std::string_view network, std::string_view op) = 0;
+    virtual void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,
+                                 std::optional<int> score) = 0;
+};
+
+}  // namespace sky

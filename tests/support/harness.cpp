@@ -1,0 +1,130 @@
+#include "support/harness.hpp"
+
+#include <atomic>
+#include <fstream>
+#include <random>
+
+#include "backends/headless/headless_backend.hpp"
+
+namespace test {
+
+namespace {
+
+std::filesystem::path freshFolder(const std::string& what) {
+    static std::atomic<int> counter{0};
+    std::random_device rd;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("skywrench-" + what + "-" + std::to_string(rd()) + "-" + std::to_string(counter++));
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+void write(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file) << text;
+}
+
+}  // namespace
+
+Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::filesystem::path content) {
+    if (content.empty()) {
+        content_ = freshFolder("content");
+        ownsContent_ = true;
+        write(content_ / "sprites" / "test.json", R"({"pixelsPerUnit": 32, "frames": {
+            "box": {"size": [1, 1]}, "small": {"size": [0.5, 0.5]}, "wide": {"size": [4, 2]},
+            "other": {"size": [1, 1]}, "corner": {"size": [1, 1], "pivot": [0, 0]}}})");
+        write(content_ / "sounds" / "sounds.json", R"({"clips": {"beep": {"length": 0.5}, "tone": {"length": 2}}})");
+        write(content_ / "scenes" / "index.json", "{}");
+    } else {
+        content_ = std::move(content);
+    }
+    data_ = freshFolder("data");
+    sky::EngineOptions options;
+    options.contentDir = content_;
+    options.platformName = platform;
+    options.dataDir = data_;
+    engine_ = std::make_unique<sky::Engine>(options, sky::makeHeadlessBackend({{1920, 1080}, platform}), std::move(registry));
+    engine_->world().trace().setSink([this](std::string_view line) { trace_.push_back(Json::parse(line)); });
+}
+
+Harness::~Harness() {
+    engine_.reset();
+    std::error_code ec;
+    if (ownsContent_) std::filesystem::remove_all(content_, ec);
+    std::filesystem::remove_all(data_, ec);
+}
+
+void Harness::scene(int index, const std::string& json) {
+    const std::string body = (!json.empty() && json.front() == '[') ? R"({"objects": )" + json + "}" : json;
+    const std::string file = "scene" + std::to_string(index) + ".json";
+    write(content_ / "scenes" / file, body);
+    Json idx = Json::object();
+    std::ifstream in(content_ / "scenes" / "index.json");
+    if (in) idx = Json::parse(in, nullptr, false);
+    if (!idx.is_object()) idx = Json::object();
+    idx[std::to_string(index)] = file;
+    write(content_ / "scenes" / "index.json", idx.dump());
+}
+
+void Harness::load(int index) { engine_->loadScene(index); }
+void Harness::frame() { engine_->frame(); }
+void Harness::frames(int n) {
+    for (int i = 0; i < n; ++i) engine_->frame();
+}
+void Harness::seconds(double s) { frames(static_cast<int>(sky::framesFor(s))); }
+
+void Harness::press(sky::Vec3 at) {
+    finger_ = at;
+    engine_->queuePointer(sky::Engine::Pointer::down, at);
+    frame();
+}
+
+void Harness::press(std::string_view name) {
+    sky::Vec3 p = find(name).position();
+    p.z = 0;
+    press(p);
+}
+
+void Harness::move(sky::Vec3 at) {
+    finger_ = at;
+    engine_->queuePointer(sky::Engine::Pointer::move, at);
+    frame();
+}
+
+void Harness::release() {
+    engine_->queuePointer(sky::Engine::Pointer::up, finger_);
+    frame();
+}
+
+void Harness::tap(std::string_view name) {
+    press(name);
+    release();
+}
+
+void Harness::drag(std::string_view name, sky::Vec3 to, int steps) {
+    press(name);
+    const sky::Vec3 from = finger_;
+    for (int i = 1; i <= steps; ++i) move(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    release();
+}
+
+std::vector<Json> Harness::events(std::string_view ev) const {
+    std::vector<Json> out;
+    for (const auto& e : trace_)
+        if (e["ev"] == ev) out.push_back(e);
+    return out;
+}
+
+std::vector<std::string> Harness::logs() const {
+    std::vector<std::string> out;
+    for (const auto& e : events("log")) out.push_back(e["text"].get<std::string>());
+    return out;
+}
+
+std::vector<std::string> Harness::faults() const {
+    std::vector<std::string> out;
+    for (const auto& e : events("fault")) out.push_back(e["text"].get<std::string>());
+    return out;
+}
+
+}  // namespace test
