@@ -1,9 +1,18 @@
 #include "game/game.hpp"
 
+#include "game/registration.hpp"
+#include "game/state/GameManager.hpp"
+
 namespace game {
 
 void registerGame(sky::ComponentRegistry& registry) {
-    (void)registry;
+    registerRepair(registry);
+    registerTools(registry);
+    registerCounters(registry);
+    registerScreens(registry);
+    registerEffects(registry);
+    registerServices(registry);
+    registry.setGameStatePublisher([](sky::FieldSink& out) { GameManager::Instance().publish(out); });
 }
 
 }  // namespace game

@@ -19,6 +19,23 @@ std::filesystem::path freshFolder(const std::string& what) {
     return dir;
 }
 
+// Every frame the repair scene, the screens and the finale switch to, each 0.5 by 0.5.
+std::string repairCollection() {
+    std::vector<std::string> frames = {"dust", "dust2", "windows", "window1", "window2", "screw", "backWheel3",
+                                       "backWheel4", "backWheel6", "frontWheel3", "frontWheel4", "frontWheel6",
+                                       "cotton stick after blood", "mark", "tool", "crack"};
+    for (int i = 1; i <= 6; ++i) frames.push_back("body" + std::to_string(i));
+    for (int i = 21; i <= 26; ++i) frames.push_back("body" + std::to_string(i));
+    for (int i = 1; i <= 8; ++i) frames.push_back("tail" + std::to_string(i));
+    for (int i = 21; i <= 26; ++i) frames.push_back("tail" + std::to_string(i));
+    for (int i = 1; i <= 7; ++i) frames.push_back("char1brokenTail" + std::to_string(i));
+    for (int i = 1; i <= 7; ++i) frames.push_back("char2brokenTail" + std::to_string(i));
+    std::string out = R"({"pixelsPerUnit": 32, "frames": {)";
+    for (std::size_t i = 0; i < frames.size(); ++i)
+        out += (i ? "," : "") + std::string("\"") + frames[i] + R"(": {"size": [0.5, 0.5]})";
+    return out + "}}";
+}
+
 void write(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
@@ -33,6 +50,7 @@ Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::fil
         write(content_ / "sprites" / "test.json", R"({"pixelsPerUnit": 32, "frames": {
             "box": {"size": [1, 1]}, "small": {"size": [0.5, 0.5]}, "wide": {"size": [4, 2]},
             "other": {"size": [1, 1]}, "corner": {"size": [1, 1], "pivot": [0, 0]}}})");
+        write(content_ / "sprites" / "repair.json", repairCollection());
         write(content_ / "sounds" / "sounds.json", R"({"clips": {"beep": {"length": 0.5}, "tone": {"length": 2}}})");
         write(content_ / "scenes" / "index.json", "{}");
     } else {
