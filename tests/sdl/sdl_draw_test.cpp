@@ -191,6 +191,8 @@ struct WindowCase {
     std::vector<Probe> probes;
 };
 
+void PrintTo(const WindowCase& shape, std::ostream* out) { *out << shape.what; }
+
 class SdlWindowShapes : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(SdlWindowShapes, SafeAreaFitsAndTheRestIsLetterbox) {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 namespace sky::sdl {
 namespace {
 
@@ -13,6 +16,8 @@ struct FitCase {
     float scale;
     PixelRect safeArea;
 };
+
+void PrintTo(const FitCase& c, std::ostream* out) { *out << c.what; }
 
 class FitView : public ::testing::TestWithParam<FitCase> {};
 

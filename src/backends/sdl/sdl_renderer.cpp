@@ -26,7 +26,7 @@ WindowPtr openWindow(const Subsystem& video, const SdlOptions& options) {
 RendererPtr openRenderer(SDL_Window& window, const SdlOptions& options) {
     const Uint32 pacing = options.vsync && !options.offscreen ? SDL_RENDERER_PRESENTVSYNC : 0;
     const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
-    const Uint32 wanted = (options.software ? software : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+    const Uint32 wanted = options.software ? software : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
     if (RendererPtr renderer{SDL_CreateRenderer(&window, -1, wanted | pacing)}) return renderer;
     if (!options.software) {
         // A desktop without a working GPU driver can still run the game, only slower.

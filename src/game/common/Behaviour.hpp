@@ -7,6 +7,11 @@
 #include "platform/api.hpp"
 
 namespace game {
+using sky::Sequence;
+using sky::wait;
+}  // namespace game
+
+namespace game {
 
 class Behaviour : public sky::Component {
 public:

@@ -44,7 +44,7 @@ public:
     void stopHandAnim();
     void backBTnAction();
     void nextBtnAction();
-    Sequence dissableBtns();
+    sky::Sequence dissableBtns();
 
     // Cleaning tools.
     void rustoilSprayActio1();
@@ -57,13 +57,13 @@ public:
     // Oil drops and screws.
     void oilDropAction1();
     void oilDropAction2();
-    Sequence oilDropAction3();
+    sky::Sequence oilDropAction3();
     void oilDropAction4();
-    Sequence oilDropAction5();
+    sky::Sequence oilDropAction5();
     void oilDropAction6();
-    Sequence oilDropAction7();
+    sky::Sequence oilDropAction7();
     void screwAction1();
-    Sequence screwAction2();
+    sky::Sequence screwAction2();
 
     // Air pump, tyre dialog and chain.
     void airFillingPumpAction1();
@@ -86,16 +86,16 @@ public:
     void lazerAction6();
     void lazerAction7();
     void lazerAction8();
-    Sequence sacrachesAction1();
-    Sequence sacrachesAction2();
-    Sequence sacrachesAction5();
+    sky::Sequence sacrachesAction1();
+    sky::Sequence sacrachesAction2();
+    sky::Sequence sacrachesAction5();
 
     // Fan repair and screw tightening.
     void backTyreRepairBtnAction();
     void enableDialogTyreBtn();
     void tool11Action();
     void tool11Action2();
-    Sequence tool11Action3();
+    sky::Sequence tool11Action3();
     void tool11Action4();
     void tool11Action5();
     void fanUpperCoverAction();
@@ -107,14 +107,14 @@ public:
     void enableScrewForTightningScrew();
     void screwTightiningAction();
     void screwTightiningAction2();
-    Sequence screwTightiningAction3();
+    sky::Sequence screwTightiningAction3();
     void RemoveFanDialogAction();
     void RemoveFanDialogAction2();
 
     // Hammer and windows.
     void HammerAction1();
     void HammerAction2();
-    Sequence HammerAction3();
+    sky::Sequence HammerAction3();
     void HammerAction4();
     void HammerAction5();
     void FrontWindowsAction();
