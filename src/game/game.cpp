@@ -8,6 +8,7 @@ namespace game {
 void registerGame(sky::ComponentRegistry& registry) {
     registerRepair(registry);
     registerTools(registry);
+    registerRubbing(registry);
     registerCounters(registry);
     registerScreens(registry);
     registerEffects(registry);

@@ -1,0 +1,9 @@
+#include "game/registration.hpp"
+
+namespace game {
+
+void registerRubbing(sky::ComponentRegistry& registry) {
+    (void)registry;
+}
+
+}  // namespace game
