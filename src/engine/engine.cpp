@@ -169,6 +169,7 @@ void Engine::frame() {
         }
     }
     if (!pressedNow) world_.pointerHeld();
+    world_.updateComponents();
     // 3. physics and contacts
     world_.stepPhysics();
     // 4. sequences, 5. tweens

@@ -2,6 +2,7 @@
 // The loop. One frame, a fixed step of 1/60 s of simulated time:
 //   1. components added since the last frame start, in the order they were added;
 //   2. pointer: press, one drag event while the finger is down, release; button taps;
+//      then the per-frame work of the components that want it (Component::update);
 //   3. physics step, then the trigger contacts that began in it;
 //   4. timed sequences whose wait has run out take their next step;
 //   5. tweens advance; those that end fire their completion by name;

@@ -399,6 +399,19 @@ void World::pointerUp(Vec3 p) {
     send(button.target.id(), button.method, nullptr);
 }
 
+void World::updateComponents() {
+    std::vector<Component*> due;
+    for (auto& o : objects_) {
+        if (!o.alive || o.destroyed) continue;
+        for (auto& c : o.components)
+            if (!c->removed_ && c->started_ && c->wantsUpdate()) due.push_back(c.get());
+    }
+    for (Component* c : due) {
+        if (!componentLive(c)) continue;
+        handle(std::string(c->typeName()) + ".update", [c] { c->update(); });
+    }
+}
+
 void World::runSequences() { sequences_->run(); }
 void World::updateTweens() { tweens_->update(); }
 

@@ -141,6 +141,7 @@ public:
     void pointerMove(Vec3 world) { pointer_.world = world; }
     void pointerHeld();  // one drag event for the pressed object
     void pointerUp(Vec3 world);
+    void updateComponents();  // the per-frame work of those that want it
     void stepPhysics();
     void runSequences();
     void updateTweens();

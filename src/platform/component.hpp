@@ -3,7 +3,7 @@
 //
 // Life cycle: awake() runs when the component is created (scene load or addComponent);
 // start() runs at the beginning of the next frame, before input, in the order components
-// were added. Pointer events reach components whose handlesPointer() is true on the object
+// were added; update() runs once a frame after the pointer events for those that want it. Pointer events reach components whose handlesPointer() is true on the object
 // that was pressed; trigger contacts reach every component of both objects.
 //
 // The helpers below reach the engine through the object the component sits on; lookups of
@@ -34,6 +34,10 @@ public:
     virtual const MethodTable& methods() const;  // default: none
     virtual void awake() {}
     virtual void start() {}
+    // Work that must look every frame (the title screen's back key). Most components have
+    // none: they say so with wantsUpdate() false and cost nothing per frame.
+    virtual bool wantsUpdate() const { return false; }
+    virtual void update() {}
     virtual bool handlesPointer() const { return false; }
     virtual void onPress() {}
     virtual void onDrag() {}
