@@ -111,6 +111,7 @@ void Script::beforeFrame(Engine& engine) {
             const Vec3 p = c.point ? *c.point : objectPosition(c, c.args[0]);
             engine.queuePointer(Engine::Pointer::down, {p.x, p.y, 0});
             finger_ = Vec3{p.x, p.y, 0};
+            return;  // the press has its frame; what follows starts on the next
         } else if (c.verb == "move" || c.verb == "moveto") {
             Vec3 to = c.point ? *c.point : objectPosition(c, c.args[0]);
             to.z = 0;

@@ -1,7 +1,8 @@
 #pragma once
 // The simulator's script: one command a line, `#` starts a comment.
 //   wait S                 simulated seconds
-//   press NAME | press X Y the finger goes down on an object's position or a world point
+//   press NAME | press X Y the finger goes down on an object's position or a world point;
+//                          the next command starts on the next frame
 //   move X Y [S]           the finger glides there in a straight line over S seconds
 //   moveto NAME [S]        (default one frame), one drag event per frame
 //   release                the finger lifts

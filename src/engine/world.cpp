@@ -6,6 +6,7 @@
 #include "engine/physics.hpp"
 #include "engine/sequence_runner.hpp"
 #include "engine/tween_system.hpp"
+#include "platform/box_collider.hpp"
 #include "platform/methods.hpp"
 
 namespace sky {
@@ -28,6 +29,11 @@ World::~World() {
     tweens_->clear();
     for (auto& o : objects_) o.components.clear();
     physics_->clear();
+}
+
+void World::setRegistry(ComponentRegistry registry) {
+    registry_ = std::move(registry);
+    registry_.add<BoxCollider>();
 }
 
 // --- Objects ---------------------------------------------------------------------------------

@@ -187,7 +187,8 @@ public:
     SpriteLibrary& sprites() { return sprites_; }
     ClipLibrary& clips() { return clips_; }
     ComponentRegistry& registry() { return registry_; }
-    void setRegistry(ComponentRegistry registry) { registry_ = std::move(registry); }
+    // The engine's own component types join the game's.
+    void setRegistry(ComponentRegistry registry);
     Platform& platform() { return *platform_; }
     void setPlatform(Platform* platform) { platform_ = platform; }
     Backend* backend() { return backend_; }
