@@ -53,7 +53,7 @@ PLANE2_TAILS = [
     ("#c3a6f2", "#9a7ad8", "#fff1a8", "ring"),
 ]
 # Fold angle (degrees) of the upper fin for broken stages 1..7: crumpled first, nearly straight last.
-BROKEN_ANGLES = [-56, -46, -36, -27, -18, -10, -4]
+BROKEN_ANGLES = [56, 46, 36, 27, 18, 10, 4]
 
 
 def star_points(cx, cy, outer, inner, n=5, turn=-90):
@@ -178,7 +178,7 @@ def broken(svg, hx, hy, angle, stage):
     dent = (len(BROKEN_ANGLES) - stage) / (len(BROKEN_ANGLES) - 1)
     clips = (f'<clipPath id="low"><rect x="-50" y="{hy}" width="{w + 100}" height="{h}"/></clipPath>'
              f'<clipPath id="high"><rect x="-50" y="-50" width="{w + 100}" height="{hy + 52}"/></clipPath>')
-    lean = f'rotate({angle * 0.15:.1f} {hx} {h - 20})'
+    lean = f'rotate({angle * 0.08:.1f} {hx} {h - 20})'
     crease = ""
     if dent > 0:
         zig = " ".join(f"{hx - 46 + 12 * k},{hy + (6 if k % 2 else -6) * dent:.1f}" for k in range(9))
@@ -195,16 +195,22 @@ def broken(svg, hx, hy, angle, stage):
 def wheels(art, out):
     """Tyre stages from the fine wheel: flat, patched (3), half pumped (4) and full (6)."""
     svg = (art / "plane" / "wheel.svg").read_text()
-    a, b = between(svg, "<!--tyre-->", "<!--/tyre-->")
-    tyre = svg[a:b]
-    patch = ('<g transform="rotate(-20 50 88)"><rect x="36" y="80" width="28" height="16" rx="5" fill="#ffd166" '
-             f'stroke="{INK}" stroke-width="3"/><path d="M42,84 l6,8 M48,84 l-6,8 M54,84 l6,8 M60,84 l-6,8" '
+    t0, t1 = between(svg, "<!--tyre-->", "<!--/tyre-->")
+    h0, h1 = between(svg, "<!--hub-->", "<!--/hub-->")
+    tyre, hub = svg[t0:t1], svg[h0:h1]
+    patch = ('<g transform="translate({x} {y}) rotate(12)"><rect x="-8" y="-13" width="16" height="26" rx="5" '
+             f'fill="#ffd166" stroke="{INK}" stroke-width="3"/><path d="M-4,-7 l8,5 M4,-7 l-8,5 M-4,2 l8,5 M4,2 l-8,5" '
              f'stroke="{INK}" stroke-width="2" fill="none"/></g>')
-    stages = {"wheelFlat": (1.14, 0.7, ""), "wheel3": (1.14, 0.7, patch), "wheel4": (1.07, 0.84, ""), "wheel6": (1, 1, "")}
-    for name, (sx, sy, extra) in stages.items():
-        # Squash about the ground contact (50, 96) so the tyre sits on the same line at every stage.
+    stages = {"wheelFlat": (1.07, 0.72, False), "wheel3": (1.07, 0.72, True), "wheel4": (1.04, 0.86, False),
+              "wheel6": (1, 1, False)}
+    for name, (sx, sy, patched) in stages.items():
+        # The rubber squashes about the ground contact (50, 96); the round hub rides in its middle.
+        cy = 96 - 46 * sy
+        k = min(1.0, sy + 0.12)
         t = f'<g transform="translate(50 96) scale({sx} {sy}) translate(-50 -96)">{tyre}</g>'
-        out[f"plane/{name}.svg"] = svg[:a] + t + extra + svg[b:]
+        h = f'<g transform="translate(50 {cy:.1f}) scale({k:.2f}) translate(-50 -50)">{hub}</g>'
+        extra = patch.format(x=f"{50 + 35 * sx:.1f}", y=f"{cy:.1f}") if patched else ""
+        out[f"plane/{name}.svg"] = svg[:t0] + t + extra + svg[t1:h0] + h + svg[h1:]
 
 
 CRACKS = ('<g fill="none" stroke="{ink}" stroke-linecap="round" stroke-linejoin="round" stroke-width="{w}">'
@@ -241,18 +247,22 @@ def windows(art, out):
 
 
 def dusty(svg, seed):
-    """Sprinkles soft dust blobs over a drawing (inside its data-dust circle)."""
+    """Sprinkles soft dust over a drawing: blobs inside its data-dust circle and a brownish wash,
+    both masked by the drawing itself so no dust floats in the gaps."""
     cx, cy, r = (float(v) for v in re.search(r'data-dust="([\d.]+),([\d.]+),([\d.]+)"', svg).groups())
     blobs = []
     x = seed
-    for k in range(16):
+    for _ in range(18):
         x = (x * 1103515245 + 12345) % 2 ** 31
         a = (x % 360) * math.pi / 180
-        d = r * (0.25 + 0.7 * ((x >> 9) % 100) / 100)
+        d = r * (0.2 + 0.75 * ((x >> 9) % 100) / 100)
         s = r * (0.1 + 0.08 * ((x >> 5) % 7) / 7)
         blobs.append(f'<ellipse cx="{cx + d * math.cos(a):.1f}" cy="{cy + d * math.sin(a):.1f}" rx="{s * 1.3:.1f}" ry="{s:.1f}"/>')
-    return insert_before_end(svg, f'<g fill="#b08a5a" opacity="0.75">{"".join(blobs)}</g>'
-                                  f'<circle cx="{cx}" cy="{cy}" r="{r}" fill="#a98c6a" opacity="0.25"/>')
+    w, h = view_box(svg)[2:]
+    dust = (f'<defs><mask id="dustmask" mask-type="alpha"><use href="#dustart"/></mask></defs>'
+            f'<g mask="url(#dustmask)"><rect width="{w:g}" height="{h:g}" fill="#a98c6a" opacity="0.35"/>'
+            f'<g fill="#9c7a4e" opacity="0.8">{"".join(blobs)}</g></g>')
+    return insert_before_end(wrap(svg, '<g id="dustart">', "</g>"), dust)
 
 
 def fan(art, out):

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Rasterizes the sprite collections and packs each into one sheet.
+
+    python3 tools/pack_sprites.py CONTENT_DIR ASSETS_DIR
+
+For every content/sprites/<collection>.json this writes assets/sprites/<collection>.png and
+<collection>.sheet.json ({"frames": {name: [x, y, w, h]}}, pixels, origin top left). Frames are
+drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer; ImageMagick's
+convert assembles the sheet. A collection whose outputs are newer than its manifest, its SVGs
+and this script is left alone. Whatever happens, the sheets on disk are checked against the
+manifests before the script succeeds.
+"""
+import json
+import os
+import re
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+from pathlib import Path
+
+MAX_WIDTH = 4096
+PAD = 2  # transparent pixels round every frame, so filtering never picks up a neighbour
+
+
+class ContentError(Exception):
+    pass
+
+
+def number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool)
+
+
+def pair(value):
+    return isinstance(value, list) and len(value) == 2 and all(number(v) for v in value)
+
+
+def load_manifest(path, art):
+    where = f"{path}"
+    try:
+        data = json.loads(path.read_text())
+    except json.JSONDecodeError as e:
+        raise ContentError(f"{where}: not valid JSON: {e}")
+    ppu = data.get("pixelsPerUnit")
+    if not number(ppu) or ppu <= 0:
+        raise ContentError(f"{where}: pixelsPerUnit: expected a positive number")
+    frames = data.get("frames")
+    if not isinstance(frames, dict) or not frames:
+        raise ContentError(f"{where}: frames: expected an object with at least one frame")
+    out = {}
+    for name, frame in frames.items():
+        at = f'{where}: frame "{name}"'
+        if not isinstance(frame, dict):
+            raise ContentError(f"{at}: expected an object")
+        svg = frame.get("svg")
+        if not isinstance(svg, str) or not svg:
+            raise ContentError(f"{at}: svg: expected a path relative to content/art")
+        size = frame.get("size")
+        if not pair(size) or min(size) <= 0:
+            raise ContentError(f"{at}: size: expected 2 positive numbers")
+        pivot = frame.get("pivot", [0.5, 0.5])
+        if not pair(pivot) or not all(0 <= v <= 1 for v in pivot):
+            raise ContentError(f"{at}: pivot: expected 2 numbers from 0 to 1")
+        file = art / svg
+        if not file.is_file():
+            raise ContentError(f"{at}: svg: {file} does not exist")
+        w, h = (max(1, round(v * ppu)) for v in size)
+        if w > MAX_WIDTH - 2 * PAD:
+            raise ContentError(f"{at}: size: {w} px is wider than a sheet ({MAX_WIDTH} px)")
+        out[name] = (file, w, h)
+    return out
+
+
+def aspect_warning(collection, name, file, w, h):
+    """Names frames whose picture would be stretched: the SVG's viewBox and the size disagree."""
+    m = re.search(r'viewBox="\s*[-\d.]+[\s,]+[-\d.]+[\s,]+([\d.]+)[\s,]+([\d.]+)', file.read_text())
+    if m:
+        vw, vh = float(m.group(1)), float(m.group(2))
+        if abs((vw / vh) / (w / h) - 1) > 0.03:
+            print(f'pack_sprites: warning: {collection} frame "{name}" is {w}x{h} px but {file.name} is {vw:g}x{vh:g};'
+                  " it will be stretched", file=sys.stderr)
+
+
+def png_size(path):
+    with open(path, "rb") as f:
+        head = f.read(24)
+    if head[:8] != b"\x89PNG\r\n\x1a\n" or head[12:16] != b"IHDR":
+        raise ContentError(f"{path}: not a PNG")
+    return struct.unpack(">II", head[16:24])
+
+
+def shelf_rows(sizes, order, width):
+    placed, x, y, shelf, used = {}, 0, 0, 0, 0
+    for name in order:
+        w, h = sizes[name]
+        if x + w + 2 * PAD > width:
+            x, y, shelf = 0, y + shelf, 0
+        placed[name] = (x + PAD, y + PAD, w, h)
+        x += w + 2 * PAD
+        used = max(used, x)
+        shelf = max(shelf, h + 2 * PAD)
+    return placed, used, y + shelf
+
+
+def shelf_pack(sizes):
+    """Places (w, h) boxes on shelves, tallest first, trying sheet widths for the smallest sheet
+    no more than MAX_WIDTH on a side (what every GPU takes) nor lopsided. Returns positions and size."""
+    order = sorted(sizes, key=lambda n: (-sizes[n][1], -sizes[n][0], n))
+    widest = max(w for w, _ in sizes.values()) + 2 * PAD
+    best = None
+    for width in range(widest, MAX_WIDTH + 1, 32):
+        placed, w, h = shelf_rows(sizes, order, width)
+        key = (max(w, h) > MAX_WIDTH or max(w, h) > 4 * min(w, h), w * h, max(w, h))
+        if best is None or key < best[0]:
+            best = (key, placed, w, h)
+    return best[1:]
+
+
+def rasterize(job):
+    file, w, h, out = job
+    r = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", str(out), str(file)],
+                       capture_output=True, text=True)
+    if r.returncode != 0 or not out.exists():
+        return f"rsvg-convert failed on {file}: {r.stderr.strip()}"
+    if png_size(out) != (w, h):
+        return f"rsvg-convert made {file} {png_size(out)} instead of {(w, h)}"
+    return None
+
+
+def up_to_date(outputs, inputs):
+    if not all(p.exists() for p in outputs):
+        return False
+    oldest = min(p.stat().st_mtime for p in outputs)
+    return all(p.stat().st_mtime <= oldest for p in inputs)
+
+
+def build(collection, frames, sheet_png, sheet_json, pool, scratch):
+    names = list(frames)
+    jobs = [(frames[n][0], frames[n][1], frames[n][2], scratch / f"{collection}_{i}.png") for i, n in enumerate(names)]
+    failures = [e for e in pool.map(rasterize, jobs) if e]
+    if failures:
+        raise ContentError(f"{collection}: " + "; ".join(failures))
+    placed, width, height = shelf_pack({n: frames[n][1:] for n in names})
+    if height > MAX_WIDTH:
+        raise ContentError(f"{collection}: the frames need a {width}x{height} sheet; split the collection")
+    cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
+    for (_, _, _, png), n in zip(jobs, names):
+        x, y, _, _ = placed[n]
+        cmd += [str(png), "-geometry", f"+{x}+{y}", "-composite"]
+    tmp_png = sheet_png.with_name(sheet_png.name + ".tmp.png")
+    cmd += ["-strip", f"PNG32:{tmp_png}"]
+    r = subprocess.run(cmd, capture_output=True, text=True)
+    if r.returncode != 0:
+        raise ContentError(f"{collection}: convert failed: {r.stderr.strip()}")
+    os.replace(tmp_png, sheet_png)
+    rows = ",\n".join(f"  {json.dumps(n)}: {json.dumps(list(placed[n]))}" for n in names)
+    tmp_json = sheet_json.with_name(sheet_json.name + ".tmp")
+    tmp_json.write_text('{"frames": {\n' + rows + "\n}}\n")
+    os.replace(tmp_json, sheet_json)
+    print(f"pack_sprites: {collection}: {len(names)} frames on {width}x{height}")
+
+
+def verify(collection, frames, sheet_png, sheet_json):
+    """The sheet on disk must hold exactly the manifest's frames, at their sizes, inside the picture."""
+    try:
+        sheet = json.loads(sheet_json.read_text())["frames"]
+    except (OSError, ValueError, KeyError) as e:
+        raise ContentError(f"{sheet_json}: unreadable sheet: {e}")
+    missing = sorted(set(frames) - set(sheet))
+    extra = sorted(set(sheet) - set(frames))
+    if missing or extra:
+        raise ContentError(f"{sheet_json}: frames differ from the manifest; missing {missing}, unexpected {extra}")
+    width, height = png_size(sheet_png)
+    if max(width, height) > MAX_WIDTH:
+        raise ContentError(f"{sheet_png}: {width}x{height} px, more than {MAX_WIDTH} on a side")
+    for name, (x, y, w, h) in sheet.items():
+        if (w, h) != tuple(frames[name][1:]) or x < 0 or y < 0 or x + w > width or y + h > height:
+            raise ContentError(f'{sheet_json}: frame "{name}" {[x, y, w, h]} does not fit the manifest or the sheet')
+
+
+def main(argv):
+    if len(argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    content, assets = Path(argv[0]), Path(argv[1])
+    art = content / "art"
+    manifests = sorted((content / "sprites").glob("*.json"))
+    if not manifests:
+        raise ContentError(f"{content / 'sprites'}: no collection manifests")
+    out_dir = assets / "sprites"
+    out_dir.mkdir(parents=True, exist_ok=True)
+    collections = {m.stem: load_manifest(m, art) for m in manifests}
+    for collection, frames in collections.items():
+        for name, (file, w, h) in frames.items():
+            aspect_warning(collection, name, file, w, h)
+    workers = max(1, min(8, os.cpu_count() or 1))
+    scratch = Path(tempfile.mkdtemp(prefix="sky_sprites_"))
+    try:
+        with ThreadPoolExecutor(workers) as pool:
+            for manifest in manifests:
+                collection = manifest.stem
+                frames = collections[collection]
+                png, sheet = out_dir / f"{collection}.png", out_dir / f"{collection}.sheet.json"
+                inputs = [manifest, Path(__file__)] + sorted({f for f, _, _ in frames.values()})
+                if up_to_date([png, sheet], inputs):
+                    print(f"pack_sprites: {collection}: up to date")
+                else:
+                    build(collection, frames, png, sheet, pool, scratch)
+                verify(collection, frames, png, sheet)
+    finally:
+        shutil.rmtree(scratch, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main(sys.argv[1:]))
+    except ContentError as e:
+        print(f"pack_sprites: error: {e}", file=sys.stderr)
+        sys.exit(1)
