@@ -54,6 +54,7 @@ public:
         }
         engine_.backend_->setCursorVisible(visible);
     }
+    void log(LogLevel level, std::string_view text) override { engine_.world_.log(level, text); }
     std::optional<std::string> setting(std::string_view key) const override { return engine_.settings_.get(key); }
     void recordAd(std::string_view network, std::string_view op) override {
         if (!engine_.world_.trace().enabled()) return;

@@ -68,8 +68,6 @@ struct Affine {
     std::optional<Affine> inverse() const;
 };
 
-enum class LogLevel { info, warning, error };
-
 struct PointerState {
     bool down = false;
     Vec3 world{};

@@ -10,6 +10,8 @@ namespace sky {
 
 enum class Key { escape };
 
+enum class LogLevel { info, warning, error };
+
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -25,6 +27,8 @@ public:
     virtual void captureScreenshot(std::string_view fileName) = 0;
     virtual bool keyHeld(Key key) const = 0;
     virtual void setCursorVisible(bool visible) = 0;
+    // A line of the game's log (the trace's `log` event).
+    virtual void log(LogLevel level, std::string_view text) = 0;
     // A value of the settings file (environment variables override single values).
     virtual std::optional<std::string> setting(std::string_view key) const = 0;
     // Records a service request (ads, analytics) in the trace.
