@@ -110,34 +110,30 @@ bool TweenSystem::begin(TweenRecord& r) {
     return true;
 }
 
-void TweenSystem::apply(TweenRecord& r, float eased) {
-    ObjectData& o = *world_.get(r.target);
-    Vec3 value;
+void TweenSystem::apply(TweenRecord& r, ObjectData& o, float eased) {
+    // Most tweened objects sit at the top of the scene, where world and local agree.
+    const bool root = world_.get(o.parent) == nullptr;
+    const bool worldSpace = !r.local && !root;
+    Vec3* direct = nullptr;
     switch (r.kind) {
-        case TweenKind::moveTo: value = r.local ? o.position : world_.worldPosition(r.target); break;
+        case TweenKind::moveTo: direct = worldSpace ? nullptr : &o.position; break;
         case TweenKind::scaleTo:
-        case TweenKind::punchScale: value = o.scale; break;
+        case TweenKind::punchScale: direct = &o.scale; break;
         case TweenKind::rotateTo:
-        case TweenKind::rotateBy: value = r.local ? o.rotation : world_.worldRotation(r.target); break;
+        case TweenKind::rotateBy: direct = worldSpace ? nullptr : &o.rotation; break;
     }
+    Vec3 value;
+    if (direct) value = *direct;
+    else value = r.kind == TweenKind::moveTo ? world_.worldPosition(r.target) : world_.worldRotation(r.target);
+    const bool punch = r.kind == TweenKind::punchScale;
     for (int i = 0; i < 3; ++i) {
         if (!(r.axes & (1 << i))) continue;
-        if (r.kind == TweenKind::punchScale) axis(value, i) = axis(r.from, i) + axis(r.to, i) * eased;
-        else axis(value, i) = axis(r.from, i) + (axis(r.end, i) - axis(r.from, i)) * eased;
+        axis(value, i) = punch ? axis(r.from, i) + axis(r.to, i) * eased
+                               : axis(r.from, i) + (axis(r.end, i) - axis(r.from, i)) * eased;
     }
-    switch (r.kind) {
-        case TweenKind::moveTo:
-            if (r.local) o.position = value;
-            else world_.setWorldPosition(r.target, value);
-            break;
-        case TweenKind::scaleTo:
-        case TweenKind::punchScale: o.scale = value; break;
-        case TweenKind::rotateTo:
-        case TweenKind::rotateBy:
-            if (r.local) o.rotation = value;
-            else world_.setWorldRotation(r.target, value);
-            break;
-    }
+    if (direct) *direct = value;
+    else if (r.kind == TweenKind::moveTo) world_.setWorldPosition(r.target, value);
+    else world_.setWorldRotation(r.target, value);
 }
 
 void TweenSystem::finish(TweenRecord& r) {
@@ -149,7 +145,7 @@ void TweenSystem::finish(TweenRecord& r) {
         if (r.axes & (1 << i)) {
             if (r.kind == TweenKind::punchScale) axis(r.end, i) = axis(r.from, i);
         }
-    apply(r, r.kind == TweenKind::punchScale ? 0.0f : 1.0f);
+    apply(r, o, r.kind == TweenKind::punchScale ? 0.0f : 1.0f);
     if (world_.trace().enabled()) {
         auto line = world_.trace().begin("tween");
         line.str("object", o.name).str("kind", kKindNames[static_cast<int>(r.kind)]).str("op", "complete");
@@ -195,7 +191,7 @@ void TweenSystem::update() {
                 continue;
             }
             const float t = static_cast<float>(run / r.duration);
-            apply(r, r.kind == TweenKind::punchScale ? tween::ease(Ease::punch, t) : tween::ease(r.ease, t));
+            apply(r, *o, r.kind == TweenKind::punchScale ? tween::ease(Ease::punch, t) : tween::ease(r.ease, t));
             continue;
         }
         float t = 0;
@@ -208,7 +204,7 @@ void TweenSystem::update() {
                 t = static_cast<float>(phase <= 1 ? phase : 2 - phase);
             }
         }
-        apply(r, r.kind == TweenKind::punchScale ? tween::ease(Ease::punch, t) : tween::ease(r.ease, t));
+        apply(r, *o, r.kind == TweenKind::punchScale ? tween::ease(Ease::punch, t) : tween::ease(r.ease, t));
     }
     std::erase_if(records_, [](const TweenRecord& r) { return r.dead; });
     for (auto& r : pending_)

@@ -11,6 +11,7 @@
 namespace sky {
 
 class World;
+struct ObjectData;
 
 struct TweenRecord {
     ObjectId target;
@@ -49,7 +50,7 @@ public:
 
 private:
     bool begin(TweenRecord& r);
-    void apply(TweenRecord& r, float eased);
+    void apply(TweenRecord& r, ObjectData& o, float eased);
     void finish(TweenRecord& r);
 
     World& world_;

@@ -36,25 +36,26 @@ inline constexpr double kFrameSeconds = 1.0 / 60.0;
 long long framesFor(double seconds);
 
 struct ObjectData {
+    // Hot fields first: tweens and transforms touch these every frame.
     std::uint32_t generation = 0;
     bool alive = false;
     bool destroyed = false;  // destruction requested; gone at the end of the frame
-    std::string name;
+    bool active = true;
+    bool persistent = false;
     ObjectId parent{};
-    std::vector<ObjectId> children;
     Vec3 position{};
     Vec3 scale{1, 1, 1};
     Vec3 rotation{};
-    bool active = true;
+    std::array<std::uint32_t, kTweenKindCount> runningTween{};
     int layer = 0;
-    bool persistent = false;
+    std::string name;
+    std::vector<ObjectId> children;
     std::vector<std::unique_ptr<Component>> components;
     std::optional<SpriteData> sprite;
     std::optional<AudioData> audio;
     std::optional<ParticleData> particles;
     std::optional<ButtonData> button;
     std::vector<ColliderData> colliders;
-    std::array<std::uint32_t, kTweenKindCount> runningTween{};
 };
 
 // A 2D affine transform with a z offset: world = M * local.
