@@ -1,17 +1,32 @@
 #pragma once
 // The one facade through which the screens ask for ads; it decides which network serves them.
-// Created on first use, never destroyed.
+// Created on first use, never destroyed: it and its handles outlive every scene.
+#include <memory>
 #include <string>
+#include <string_view>
+
+#include "game/services/AdNetworks.hpp"
+#include "platform/ads.hpp"
+#include "platform/services.hpp"
 
 namespace game {
 
 class ExhibitAds {
 public:
     static ExhibitAds& Instance();
+    // For tests: a facade of a fresh program, with no networks.
+    static void resetForTests();
+
+    // The networks, and the platform whose settings configure them and whose log the facade
+    // writes to, for the rest of the run. Until then every operation does nothing.
+    void connect(sky::Platform& platform, AdNetworks networks);
+    bool connected() const { return platform_ != nullptr; }
 
     bool isForemost = false;  // true once every network has been initialised
     std::string intsPloverBanner;
     std::string intsPloverIntstl;
+    std::unique_ptr<sky::ads::BannerView> banner;
+    std::unique_ptr<sky::ads::Interstitial> interstitial;  // the one most recently requested
 
     void InitializeAllAds();
     void InitializeGannetAds();
@@ -19,14 +34,18 @@ public:
     void InitializePloverBannerAd();
     void InitializePloverInterstitialAd();
     void ShowPloverInterstitialAd();
+    sky::ads::Request CreateAdvertisementRequest() const;
     void RevealPloverBanner();
     void ConcealPloverBanner();
     void InitializePuffinAdvertisements();
     void ShowPuffinAdvertisement();
     void ShowPuffinRewardedAd();
+    void HandleShowResult(sky::ads::ShowResult result);
 
 private:
     ExhibitAds() = default;
+    sky::Platform* platform_ = nullptr;
+    AdNetworks networks_;
 };
 
 }  // namespace game

@@ -1,0 +1,85 @@
+#include "game/screens/MainMenu.hpp"
+
+#include "game/screens/StoreLinks.hpp"
+#include "game/state/GameManager.hpp"
+
+namespace game {
+
+using sky::Ease;
+using sky::Loop;
+
+const sky::MethodTable& MainMenu::methods() const {
+    using T = MainMenu;
+    static const auto table = sky::MethodTable::of<T>({
+        {"playButtonAction", &T::playButtonAction},
+        {"moreGameAction", &T::moreGameAction},
+        {"rateGameAction", &T::rateGameAction},
+        {"showPlayBtn", &T::showPlayBtn},
+        {"playBtnAnim", &T::playBtnAnim},
+    });
+    return table;
+}
+
+void MainMenu::start() {
+    for (auto name : {"mainMenuparticles", "mainMenuparticles2"}) {
+        auto stars = particles(name);
+        stars.setSortingOrder(30);
+        stars.stop();
+    }
+
+    moveTo(object("playBtn"), {.y = -2.3f, .time = 1.1f, .ease = Ease::easeOutBack, .delay = 0.3f});
+    moveTo(object("MoreGameBtn"), {.y = -2.3f, .time = 1.1f, .ease = Ease::easeOutBack, .delay = 0.6f});
+    moveTo(object("rateBtn"),
+           {.y = -2.3f, .time = 1.1f, .ease = Ease::easeOutBack, .delay = 0.7f, .onComplete = "showPlayBtn"});
+    moveTo(object("titile"),
+           {.y = 0.07214993f, .time = 1.5f, .ease = Ease::easeOutBack, .delay = 0.5f, .onComplete = "playBtnAnim"});
+
+    auto& state = GameManager::Instance();
+    state.screwCount = 0;
+    state.isScrewTightning = false;
+}
+
+void MainMenu::update() {
+    // Held, not pressed: a long press on the phone's back key leaves the game.
+    if (platform().platformName() == "Android" && platform().keyHeld(sky::Key::escape)) {
+        log("back button pressed");
+        platform().quit();
+    }
+}
+
+void MainMenu::showPlayBtn() {
+    for (auto name : {"playBtn", "MoreGameBtn", "rateBtn"})
+        scaleTo(object(name), {.x = 1.1f, .time = 0.5f, .ease = Ease::linear, .loop = Loop::pingPong});
+    particles("mainMenuparticles").play();
+    particles("mainMenuparticles2").play();
+}
+
+void MainMenu::playBtnAnim() {
+    scaleTo(object("titile"), {.x = 0.9f, .time = 0.5f, .ease = Ease::linear, .loop = Loop::pingPong});
+}
+
+void MainMenu::playButtonAction() {
+    log("Play Button Press");
+    loadScene(1);
+}
+
+void MainMenu::moreGameAction() {
+    log("More Button press");
+    if (auto base = storeBase(platform().setting("storeUrl")))
+        platform().openUrl(developerPage(*base));
+    else
+        logStoreMissing();
+}
+
+void MainMenu::rateGameAction() {
+    if (auto base = storeBase(platform().setting("storeUrl")))
+        platform().openUrl(appPage(*base, platform().applicationIdentifier()));
+    else
+        logStoreMissing();
+}
+
+void MainMenu::logStoreMissing() const {
+    log("The store's web address (setting \"storeUrl\") is missing or not an http(s) address");
+}
+
+}  // namespace game
