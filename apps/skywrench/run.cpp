@@ -4,11 +4,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <deque>
+#include <functional>
 #include <memory>
 
 #include "backends/headless/headless_backend.hpp"
 #include "engine/engine.hpp"
+#include "autoplay.hpp"
 #include "engine/script.hpp"
+#include "monkey.hpp"
 #include "game/game.hpp"
 #include "window.hpp"
 
@@ -55,16 +59,30 @@ int run(const Options& options) {
     sky::Engine engine(engineOptions, std::move(backend), std::move(registry));
     sky::World& world = engine.world();
 
+    // The last lines of the trace, for a report when a run goes wrong.
+    std::deque<std::string> recent;
     std::ofstream traceFile;
+    std::function<void(std::string_view)> out;
     if (options.trace == "-") {
-        world.trace().setSink([](std::string_view line) {
+        out = [](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);
-        });
+        };
     } else if (!options.trace.empty()) {
         traceFile.open(options.trace);
         if (!traceFile) throw std::runtime_error("cannot write the trace to " + options.trace);
-        world.trace().setSink([&traceFile](std::string_view line) { traceFile << line << '\n'; });
+        out = [&traceFile](std::string_view line) { traceFile << line << '\n'; };
+    }
+    const bool driven = options.autoplay || options.monkey;
+    int faults = 0;
+    if (out || driven) {
+        world.trace().setSink([&, out](std::string_view line) {
+            if (out) out(line);
+            if (!driven) return;
+            if (line.find("\"ev\":\"fault\"") != std::string_view::npos) ++faults;
+            recent.emplace_back(line);
+            if (recent.size() > 25) recent.pop_front();
+        });
     }
     const bool headless = !engine.backend().realtime();
     world.setLogEcho([headless](sky::LogLevel level, std::string_view text) {
@@ -81,26 +99,60 @@ int run(const Options& options) {
 
     engine.loadScene(options.scene);
     std::optional<long long> stopFrame;
-    if (options.seconds) stopFrame = sky::framesFor(*options.seconds);
-    else if (headless && !script) stopFrame = sky::framesFor(1.0);
+    if (options.seconds && !driven) stopFrame = sky::framesFor(*options.seconds);
+    else if (headless && !script && !driven) stopFrame = sky::framesFor(1.0);
+
+    // The monkey mashes first; then the autoplay must finish the game from wherever it is.
+    std::optional<Monkey> monkey;
+    if (options.monkey) monkey.emplace(engine, *options.monkey, options.seconds.value_or(300.0));
+    std::optional<Autoplay> autoplay;
+    const int aeroplane = options.autoplay ? options.autoplay : static_cast<int>(options.monkey.value_or(0) % 2) + 1;
+    if (options.autoplay && !monkey) autoplay.emplace(engine, aeroplane);
+    const long long giveUp = engine.frameNumber() + sky::framesFor(options.seconds.value_or(0) + 900.0);
 
     const double frameSeconds = sky::kFrameSeconds;
     double next = engine.backend().seconds();
     while (!engine.quitRequested()) {
         if (stopFrame && engine.frameNumber() >= *stopFrame) break;
-        if (script) {
-            script->beforeFrame(engine);
-            if (script->finished() && !options.seconds && !stopFrame) stopFrame = engine.frameNumber() + sky::framesFor(1.0);
-        }
+        bool stop = false;
+        auto drive = [&] {
+            if (script) {
+                script->beforeFrame(engine);
+                if (script->finished() && !options.seconds && !stopFrame) stopFrame = engine.frameNumber() + sky::framesFor(1.0);
+            }
+            if (monkey) {
+                monkey->beforeFrame();
+                if (monkey->done()) {
+                    monkey.reset();
+                    autoplay.emplace(engine, aeroplane);
+                }
+            } else if (autoplay) {
+                autoplay->beforeFrame();
+                if (autoplay->outcome() != Autoplay::Outcome::playing || engine.frameNumber() > giveUp) stop = true;
+            }
+        };
         if (engine.backend().realtime()) {
             // Fixed steps on the wall clock: catch up at most a few steps, never spin.
             const double now = engine.backend().seconds();
             if (now < next) engine.backend().sleepUntil(next);
             next = std::max(next + frameSeconds, engine.backend().seconds() - 4 * frameSeconds);
         }
-        engine.frame();
+        engine.frame(drive);
+        if (stop) break;
     }
-    return 0;
+    if (!driven) return 0;
+    const bool finished = autoplay && autoplay->outcome() == Autoplay::Outcome::finished;
+    if (finished && faults == 0) {
+        std::fprintf(stderr, "skywrench: played through to the finale and back to the title (%.1f s)\n", world.seconds());
+        return 0;
+    }
+    std::fprintf(stderr, "skywrench: the run failed%s%s: %s at %.2f s%s\n",
+                 options.monkey ? ", monkey seed " : "", options.monkey ? std::to_string(*options.monkey).c_str() : "",
+                 autoplay ? autoplay->whereabouts().c_str() : ("scene " + std::to_string(world.sceneIndex())).c_str(), world.seconds(),
+                 faults ? (", " + std::to_string(faults) + " authoring faults").c_str() : (finished ? "" : ", stuck"));
+    std::fprintf(stderr, "last trace lines:\n");
+    for (const auto& line : recent) std::fprintf(stderr, "  %s\n", line.c_str());
+    return 1;
 }
 
 }  // namespace app

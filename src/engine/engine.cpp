@@ -144,7 +144,7 @@ void Engine::handleBackendEvents() {
     }
 }
 
-void Engine::frame() {
+void Engine::frame(const std::function<void()>& drive) {
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();
@@ -152,6 +152,7 @@ void Engine::frame() {
         return;
     }
     world_.setFrame(frameNumber_);
+    if (drive) drive();
     // 1. starts
     world_.startPending();
     // 2. pointer

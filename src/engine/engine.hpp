@@ -45,8 +45,9 @@ public:
 
     // Loads a scene at once (the first scene, tests).
     void loadScene(int index);
-    // Runs one frame.
-    void frame();
+    // Runs one frame. `drive` runs first, on the new frame's clock: the simulator's script,
+    // the autoplay and the monkey put their pointer events in there.
+    void frame(const std::function<void()>& drive = {});
     // Pointer events in world coordinates, delivered in phase 2 of the next frame in order.
     enum class Pointer { down, move, up };
     void queuePointer(Pointer kind, Vec3 world) { pointerQueue_.push_back({kind, world}); }

@@ -1,0 +1,283 @@
+#include "autoplay.hpp"
+
+#include <cmath>
+
+#include "game/repair/treatmentScene.hpp"
+#include "game/state/GameManager.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr int kTitle = 0, kSelection = 1, kFinale = 4, kInstruction = 5;
+
+bool isRepair(int scene) { return scene == 2 || scene == 3; }
+
+game::treatmentScene* controllerOf(sky::World& world) {
+    sky::Object o = world.find("treatmentScene");
+    return o.exists() ? o.findComponent<game::treatmentScene>() : nullptr;
+}
+
+}  // namespace
+
+Autoplay::Autoplay(sky::Engine& engine, int aeroplane, double patienceSeconds)
+    : engine_(engine), touch_(engine), aeroplane_(aeroplane), patienceFrames_(sky::framesFor(patienceSeconds)) {}
+
+double Autoplay::sceneSeconds() const {
+    return static_cast<double>(engine_.frameNumber() - sceneStartFrame_) * sky::kFrameSeconds;
+}
+
+std::string Autoplay::whereabouts() {
+    std::string s = "scene " + std::to_string(engine_.world().sceneIndex());
+    if (auto* c = controllerOf(engine_.world())) s += ", tool number " + std::to_string(c->toolNumber);
+    return s;
+}
+
+std::string Autoplay::progress() {
+    sky::World& w = engine_.world();
+    std::string p = std::to_string(w.sceneIndex());
+    if (auto* c = controllerOf(w)) {
+        p += "/" + std::to_string(c->toolNumber) + "/" + std::to_string(c->airPumpCount) + "/" + std::to_string(c->fanScrewCount) +
+             "/" + std::to_string(c->screwTightiningCount) + "/" + std::to_string(c->HammerCount) + "/" +
+             std::to_string(c->WindowsCount) + "/" + std::to_string(game::GameManager::Instance().screwCount);
+        int marks = 0;
+        for (const char* base : {"dust", "drop", "pencildust"})
+            for (int i = 1; i <= 54; ++i)
+                if (sky::Object m = w.find(game::Behaviour::numbered(base, i)); m.exists()) marks += 1 + m.colliderCount();
+        p += "/" + std::to_string(marks);
+        const sky::Object tool = liveTool();
+        p += "/" + (tool.exists() ? tool.name() : std::string("-"));
+    }
+    return p;
+}
+
+void Autoplay::beforeFrame() {
+    if (outcome_ != Outcome::playing) return;
+    const int scene = engine_.world().sceneIndex();
+    if (scene != lastScene_) {
+        lastScene_ = scene;
+        sceneStartFrame_ = engine_.frameNumber();
+    }
+    if (engine_.frameNumber() % 30 == 0) {
+        const std::string now = progress();
+        if (now != lastProgress_) {
+            lastProgress_ = now;
+            lastProgressFrame_ = engine_.frameNumber();
+        } else if (engine_.frameNumber() - lastProgressFrame_ > patienceFrames_) {
+            outcome_ = Outcome::stuck;
+            return;
+        }
+    }
+    if (!routine_) routine_ = std::make_unique<FrameTask>(play());
+    routine_->step();
+    if (routine_->done()) outcome_ = Outcome::finished;
+}
+
+FrameTask Autoplay::play() {
+    while (true) {
+        // A finger left down (by the monkey, or a child) lifts first.
+        if (touch_.fingerDown()) co_await touch_.release();
+        const int scene = engine_.world().sceneIndex();
+        if (scene == kTitle) {
+            if (finaleSeen_) co_return;  // home again after the finale: the game is played through
+            co_await title();
+        } else if (scene == kSelection) {
+            co_await selection();
+        } else if (isRepair(scene)) {
+            co_await repair();
+        } else if (scene == kFinale) {
+            co_await finale();
+        } else if (scene == kInstruction) {
+            co_await instruction();
+        } else {
+            co_await NextFrame{};
+        }
+    }
+}
+
+FrameTask Autoplay::tapButton(std::string method) {
+    sky::Object button = touch_.buttonFor(method);
+    if (!button.exists()) {
+        co_await NextFrame{};
+        co_return;
+    }
+    co_await touch_.tap(button.position());
+}
+
+FrameTask Autoplay::title() {
+    // The play button has arrived and pulses from 1.8 s on.
+    while (engine_.world().sceneIndex() == kTitle && sceneSeconds() < 2.2) co_await NextFrame{};
+    co_await tapButton("playButtonAction");
+    co_await touch_.waitSeconds(0.5);
+}
+
+FrameTask Autoplay::selection() {
+    const std::string method = aeroplane_ == 1 ? "charater1Action" : "charcater2Action";
+    // The aeroplane buttons are lit again once they have slid in, about 5.9 s after the start.
+    while (engine_.world().sceneIndex() == kSelection) {
+        sky::Object button = touch_.buttonFor(method);
+        if (sceneSeconds() > 6.2 && touch_.enabled(button)) {
+            co_await touch_.tap(button.position());
+            co_await touch_.waitSeconds(0.5);
+            co_return;
+        }
+        co_await NextFrame{};
+    }
+}
+
+FrameTask Autoplay::instruction() {
+    while (engine_.world().sceneIndex() == kInstruction && sceneSeconds() < 2.5) co_await NextFrame{};
+    co_await tapButton("nextBtnAction");
+    co_await touch_.waitSeconds(0.5);
+}
+
+FrameTask Autoplay::finale() {
+    // Watch the aeroplane roll in, then home.
+    while (engine_.world().sceneIndex() == kFinale && sceneSeconds() < 5.0) co_await NextFrame{};
+    finaleSeen_ = true;
+    co_await tapButton("homeBtnAction");
+    co_await touch_.waitSeconds(0.5);
+}
+
+bool Autoplay::toolLive(const sky::Object& tool) { return tool.exists() && touch_.hasComponent(tool, "Drag"); }
+
+sky::Object Autoplay::liveTool() {
+    static const char* kTools[] = {"tool1", "tool2", "tool3", "tool4", "tool5", "tool6", "tool7", "tool8", "tool9",
+                                   "tool11", "fanUpperCover", "fan", "cleanedFan", "cleanedUpperFram", "tool12",
+                                   "tool15", "tool14", "tool13"};
+    for (const char* name : kTools)
+        if (sky::Object o = touch_.find(name); toolLive(o) && touch_.visible(o)) return o;
+    return {};
+}
+
+FrameTask Autoplay::repair() {
+    const int scene = engine_.world().sceneIndex();
+    bool recoloured = false;
+    while (engine_.world().sceneIndex() == scene) {
+        if (touch_.fingerDown()) co_await touch_.release();
+        game::treatmentScene* c = controllerOf(engine_.world());
+        if (!c || sceneSeconds() < 0.6) {
+            co_await NextFrame{};
+            continue;
+        }
+        if (sky::Object tool = liveTool(); tool.exists()) {
+            co_await useTool(tool);
+            continue;
+        }
+        // Steps that wait for a tap on something the game lights up.
+        sky::Object pump = touch_.find("tool9");
+        if (c->toolNumber == 9 && c->airPumpCount < 3 && touch_.enabled(pump)) {
+            co_await touch_.tap(pump.position());
+            continue;
+        }
+        if (c->toolNumber == 9 && c->airPumpCount >= 3) {
+            if (sky::Object fan = touch_.buttonFor("backTyreRepairBtnAction"); touch_.enabled(fan)) {
+                co_await touch_.tap(fan.position());
+                continue;
+            }
+        }
+        if (c->toolNumber >= 16 && c->HammerCount >= 8) {
+            bool tapped = false;
+            for (const char* method : {"FrontWindowsAction", "centreWindowAction", "backWindowsAction"}) {
+                sky::Object window = touch_.buttonFor(method);
+                if (!tapped && touch_.enabled(window)) {
+                    co_await touch_.tap(window.position());
+                    tapped = true;
+                }
+            }
+            if (tapped) continue;
+        }
+        // The finishing buttons: a new colour and tail, then on to the finale.
+        sky::Object next = touch_.buttonFor("nextBtnAction");
+        if (c->WindowsCount >= 3 && next.exists() && std::fabs(next.position().x - 4.042183f) < 0.05f) {
+            co_await touch_.waitSeconds(1.3);  // the colour and tail buttons arrive after the next button
+            if (!recoloured) {
+                for (int i = 0; i < 2; ++i) {
+                    co_await tapButton("colorBtnAction");
+                    co_await touch_.waitSeconds(0.3);
+                    co_await tapButton("seatBtnAction");
+                    co_await touch_.waitSeconds(0.3);
+                }
+                recoloured = true;
+            }
+            co_await tapButton("nextBtnAction");
+            co_await touch_.waitSeconds(0.5);
+            continue;
+        }
+        co_await NextFrame{};
+    }
+}
+
+FrameTask Autoplay::useTool(sky::Object tool) {
+    const std::string name = tool.name();
+    if (name == "tool1" || name == "tool2") {
+        co_await sweep(tool, "dust", 54, 4, 1);
+    } else if (name == "tool3") {
+        co_await sweep(tool, "soapBubble", 16, 26, 1);
+    } else if (name == "tool4") {
+        // The shower washes wherever it is: hold it over the aeroplane and move gently.
+        co_await touch_.press(tool.position());
+        const sky::Vec3 centre = touch_.find("char1").exists() ? touch_.find("char1").position() : sky::Vec3{};
+        for (int i = 0; i < 40 && toolLive(tool); ++i)
+            co_await touch_.glide({centre.x - 1.5f + static_cast<float>(i % 4), centre.y + 0.8f, 0}, 8);
+        co_await touch_.release();
+    } else if (name == "tool5") {
+        co_await sweep(tool, "drop", 20, 4, 1);
+    } else if (name == "tool6") {
+        co_await sweep(tool, "pencildust", 20, 4, 3);
+    } else if (name == "tool7" || name == "tool12") {
+        co_await dragTo(tool, "char1", 30);
+    } else if (name == "tool8") {
+        co_await dragTo(tool, game::GameManager::Instance().screwCount <= 3 ? "rect1" : "rect2", 30);
+    } else if (name == "tool9") {
+        co_await dragTo(tool, "rect1", 30);
+    } else if (name == "tool11" || name == "cleanedFan" || name == "cleanedUpperFram") {
+        co_await dragTo(tool, "fanEmptyFram", 30);
+    } else if (name == "fanUpperCover" || name == "fan") {
+        // Lifted off: they go wherever they are let go.
+        co_await touch_.press(tool.position());
+        co_await touch_.glide(tool.position() + sky::Vec3{0.8f, 0.6f, 0}, 12);
+        co_await touch_.release();
+        co_await touch_.waitSeconds(0.3);
+    } else if (name == "tool15" || name == "tool14" || name == "tool13") {
+        co_await dragTo(tool, "windowRepairDialog", 420);
+    } else {
+        co_await NextFrame{};
+    }
+}
+
+FrameTask Autoplay::dragTo(sky::Object tool, std::string targetName, int holdFrames) {
+    co_await touch_.press(tool.position());
+    sky::Object target = touch_.find(targetName);
+    if (target.exists()) {
+        const sky::Vec3 to = target.hasSprite() ? [&] {
+            const sky::Bounds b = target.sprite().worldBounds();
+            return sky::Vec3{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
+        }()
+                                                : target.position();
+        // Glide there, then hold still until the step takes the tool.
+        const sky::Vec3 from = touch_.finger();
+        for (int i = 1; i <= 24 && toolLive(tool); ++i) co_await touch_.glide(from + (to - from) * (static_cast<float>(i) / 24), 1);
+        for (int i = 0; i < holdFrames && toolLive(tool); ++i) co_await NextFrame{};
+    }
+    co_await touch_.release();
+    co_await touch_.waitSeconds(0.2);
+}
+
+FrameTask Autoplay::sweep(sky::Object tool, std::string base, int count, int framesPerMark, int visitsPerMark) {
+    co_await touch_.press(tool.position());
+    for (int i = 1; i <= count && toolLive(tool); ++i) {
+        sky::Object mark = touch_.find(game::Behaviour::numbered(base, i));
+        if (!mark.exists()) continue;
+        const sky::Vec3 at = mark.position();
+        for (int visit = 0; visit < visitsPerMark && toolLive(tool) && mark.exists(); ++visit) {
+            if (visit > 0) co_await touch_.glide(at + sky::Vec3{0, 0.9f, 0}, 3);  // off the mark, to touch it anew
+            co_await touch_.glide(at, 3);
+            for (int f = 3; f < framesPerMark && toolLive(tool); ++f) co_await NextFrame{};
+        }
+    }
+    co_await touch_.release();
+    co_await touch_.waitSeconds(0.2);
+}
+
+}  // namespace app

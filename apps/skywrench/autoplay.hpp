@@ -1,0 +1,56 @@
+#pragma once
+// Plays the whole game as a child would, through press, drag and release only: title,
+// selection, every tool of the repair with drags along paths onto its target, rubbing over the
+// marks, pump taps, the fan button, the windows, a few taps on colour and tail, next, the
+// finale, home. It reads the live state (the scene, the tool that is due, what is lit), so it
+// can take over from wherever the game is.
+#include <memory>
+#include <string>
+
+#include "engine/engine.hpp"
+#include "frame_task.hpp"
+#include "touch.hpp"
+
+namespace app {
+
+class Autoplay {
+public:
+    enum class Outcome { playing, finished, stuck };
+
+    Autoplay(sky::Engine& engine, int aeroplane, double patienceSeconds = 90);
+
+    void beforeFrame();
+    Outcome outcome() const { return outcome_; }
+    // Where it stands: the scene and the tool number.
+    std::string whereabouts();
+
+private:
+    FrameTask play();
+    FrameTask title();
+    FrameTask selection();
+    FrameTask instruction();
+    FrameTask repair();
+    FrameTask finale();
+    FrameTask useTool(sky::Object tool);
+    FrameTask dragTo(sky::Object tool, std::string targetName, int holdFrames);
+    FrameTask sweep(sky::Object tool, std::string base, int count, int framesPerMark, int visitsPerMark);
+    FrameTask tapButton(std::string method);
+    sky::Object liveTool();
+    bool toolLive(const sky::Object& tool);
+    std::string progress();
+    double sceneSeconds() const;
+
+    sky::Engine& engine_;
+    Touch touch_;
+    int aeroplane_;
+    long long patienceFrames_;
+    std::unique_ptr<FrameTask> routine_;
+    Outcome outcome_ = Outcome::playing;
+    bool finaleSeen_ = false;
+    int lastScene_ = -1;
+    long long sceneStartFrame_ = 0;
+    std::string lastProgress_;
+    long long lastProgressFrame_ = 0;
+};
+
+}  // namespace app

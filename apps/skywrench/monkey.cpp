@@ -1,0 +1,92 @@
+#include "monkey.hpp"
+
+#include <vector>
+
+namespace app {
+
+Monkey::Monkey(sky::Engine& engine, std::uint64_t seed, double seconds)
+    : engine_(engine), touch_(engine), rng_(seed), endFrame_(engine.frameNumber() + sky::framesFor(seconds)) {}
+
+void Monkey::beforeFrame() {
+    if (!routine_) routine_ = std::make_unique<FrameTask>(mash());
+    routine_->step();
+}
+
+sky::Vec3 Monkey::randomPoint() {
+    const sky::View& view = engine_.world().view();
+    std::uniform_real_distribution<float> x(view.center.x - view.safeSize.x / 2, view.center.x + view.safeSize.x / 2);
+    std::uniform_real_distribution<float> y(view.center.y - view.safeSize.y / 2, view.center.y + view.safeSize.y / 2);
+    const float px = x(rng_);
+    return {px, y(rng_), 0};
+}
+
+sky::Object Monkey::randomTouchable() {
+    // Whatever takes a finger and is on screen: tools, buttons, dialogs' parts.
+    std::vector<sky::Object> candidates;
+    sky::World& world = engine_.world();
+    const sky::View& view = world.view();
+    world.forEachObject([&](sky::ObjectId id, sky::ObjectData& o) {
+        if (o.destroyed || !world.activeInHierarchy(id)) return;
+        bool touchable = o.button.has_value();
+        for (auto& c : o.components)
+            if (!c->removed() && c->handlesPointer()) touchable = true;
+        if (!touchable) return;
+        const sky::Vec3 p = world.worldPosition(id);
+        if (std::abs(p.x - view.center.x) > view.safeSize.x / 2 + 0.5f || std::abs(p.y - view.center.y) > view.safeSize.y / 2 + 0.5f) return;
+        candidates.push_back(world.handle(id));
+    });
+    if (candidates.empty()) return {};
+    return candidates[static_cast<std::size_t>(between(0, static_cast<int>(candidates.size()) - 1))];
+}
+
+FrameTask Monkey::mash() {
+    while (!timeUp()) {
+        co_await oneAction();
+        co_await touch_.wait(between(0, 40));
+    }
+    if (touch_.fingerDown()) co_await touch_.release();
+}
+
+FrameTask Monkey::oneAction() {
+    const int roll = between(0, 99);
+    if (roll < 20) {
+        co_await touch_.tap(randomPoint());
+    } else if (roll < 45) {
+        sky::Object o = randomTouchable();
+        co_await touch_.tap(o.exists() ? o.position() : randomPoint());
+    } else if (roll < 70) {
+        // Press on something and drag it along a random path, letting go anywhere.
+        sky::Object o = randomTouchable();
+        co_await touch_.press(o.exists() ? o.position() : randomPoint());
+        for (int leg = between(1, 5); leg > 0; --leg) co_await touch_.glide(randomPoint(), between(2, 40));
+        co_await touch_.release();
+    } else if (roll < 78) {
+        sky::Object o = randomTouchable();
+        co_await touch_.press(o.exists() ? o.position() : randomPoint());
+        co_await touch_.wait(between(30, 240));
+        co_await touch_.release();
+    } else if (roll < 86) {
+        const sky::Vec3 p = randomPoint();
+        co_await touch_.tap(p);
+        co_await touch_.tap(p);
+    } else if (roll < 96) {
+        // The tool that is due, dragged somewhere else than its target.
+        sky::Object tool;
+        engine_.world().forEachObject([&](sky::ObjectId id, sky::ObjectData& o) {
+            if (tool.exists() || o.destroyed) return;
+            for (auto& c : o.components)
+                if (!c->removed() && c->typeName() == "Drag" && o.name != "cyclechain") tool = engine_.world().handle(id);
+        });
+        if (tool.exists()) {
+            co_await touch_.press(tool.position());
+            co_await touch_.glide(randomPoint(), between(5, 30));
+            co_await touch_.release();
+        }
+    } else {
+        static const char* kScreenButtons[] = {"homeBtnAction", "replayBtnAction", "backBTNAction", "backBTnAction", "nextBtnAction"};
+        sky::Object b = touch_.buttonFor(kScreenButtons[between(0, 4)]);
+        if (b.exists()) co_await touch_.tap(b.position());
+    }
+}
+
+}  // namespace app
