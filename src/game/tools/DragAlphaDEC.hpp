@@ -1,0 +1,26 @@
+#pragma once
+// Rubs a sprite away: it fades out while the tool is dragged inside the rectangle. The tool is
+// held above the scene and goes back to where it was picked up when it is let go.
+#include "game/tools/SpriteRubbing.hpp"
+
+namespace game {
+
+class DragAlphaDEC : public SpriteRubbing {
+public:
+    static constexpr std::string_view kTypeName = "DragAlphaDEC";
+    std::string_view typeName() const override { return kTypeName; }
+
+    DragAlphaDEC()
+        : SpriteRubbing({.fade = RubbingStyle::Fade::out, .liftedWhileHeld = true, .returnsTo = &setPosOnUP}) {}
+
+    void publish(sky::FieldSink& out) const override {
+        SpriteRubbing::publish(out);
+        out.field("setPosOnUP", setPosOnUP);
+    }
+
+    // Where the last pressed DragAlphaDEC was picked up: one for all of them, as one is held
+    // at a time.
+    static inline sky::Vec2 setPosOnUP{};
+};
+
+}  // namespace game

@@ -1,0 +1,112 @@
+// The ambient effects and the background music.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/effects/BgSoundController.hpp"
+#include "game/game.hpp"
+#include "support/harness.hpp"
+
+using namespace test;
+
+namespace {
+
+sky::ComponentRegistry registry() {
+    sky::ComponentRegistry r;
+    game::registerGame(r);
+    return r;
+}
+
+// One object carrying the effect; the first frame starts it.
+struct Rig {
+    Harness h{registry()};
+    explicit Rig(const std::string& object) {
+        h.scene(0, "[" + object + "]");
+        h.load(0);
+        h.frame();
+    }
+    sky::Object fx() { return h.find("fx"); }
+};
+
+constexpr float kTolerance = 1e-4f;
+
+}  // namespace
+
+TEST(Effects, ArrowEffectPulsesItsWidthInLegsOfAFifthOfASecond) {
+    Rig rig(R"({"name": "fx", "sprite": {"collection": "test", "frame": "box"}, "components": [{"type": "ArrowEffect"}]})");
+    const struct {
+        int frames;
+        float width;
+    } timeline[] = {{6, 0.99f}, {6, 0.98f}, {6, 0.99f}, {6, 1.0f}, {12, 0.98f}};
+    for (const auto& step : timeline) {
+        rig.h.frames(step.frames);
+        EXPECT_NEAR(rig.fx().localScale().x, step.width, kTolerance) << "frame " << rig.h.frameNumber();
+        EXPECT_EQ(rig.fx().localScale().y, 1);
+    }
+}
+
+TEST(Effects, RotationAnimTurnsClockwiseAt65DegreesASecond) {
+    Rig rig(R"({"name": "fx", "components": [{"type": "RotationAnim"}]})");
+    rig.h.seconds(1);
+    EXPECT_NEAR(rig.fx().localRotation().z, -65, 1e-2f);
+    rig.h.seconds(2);
+    EXPECT_NEAR(rig.fx().localRotation().z, -195, 1e-2f);
+}
+
+TEST(Effects, CloudEffectJumpsBackWithZeroDepthEveryTimeAndDriftsAgain) {
+    Rig rig(R"({"name": "fx", "position": [0, 0, 5], "components": [{"type": "CloudEffect", "finalx": 4, "finaly": 1,
+                "initialx": -2, "initialy": -1, "time": 1}]})");
+    rig.h.frames(30);
+    EXPECT_NEAR(rig.fx().position().x, 2, kTolerance);
+    EXPECT_EQ(rig.fx().position().z, 5);  // the drift leaves depth alone
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        rig.fx().setPosition({rig.fx().position().x, rig.fx().position().y, 7});
+        rig.h.frames(30);  // the jump
+        EXPECT_EQ(rig.fx().position(), (sky::Vec3{-2, -1, 0}));
+        rig.h.frames(30);  // half way of the next drift
+        EXPECT_NEAR(rig.fx().position().x, 1, kTolerance);
+        EXPECT_NEAR(rig.fx().position().y, 0, kTolerance);
+    }
+}
+
+TEST(Effects, ToAndFroWalksToTheOffsetAndBackFacingTheWayItGoes) {
+    Rig rig(R"({"name": "fx", "position": [1, 1, 0], "sprite": {"collection": "test", "frame": "box"},
+                "components": [{"type": "ToAndFro", "xAxis": 2, "yAxis": 0.5, "time": 0.5}]})");
+    for (int walk = 0; walk < 3; ++walk) {
+        SCOPED_TRACE("walk " + std::to_string(walk));
+        rig.h.seconds(0.1 + 0.5);
+        EXPECT_EQ(rig.fx().position(), (sky::Vec3{3, 1.5f, 0}));
+        EXPECT_TRUE(rig.fx().sprite().flipX());
+        rig.h.seconds(0.5);
+        EXPECT_EQ(rig.fx().position(), (sky::Vec3{1, 1, 0}));
+        EXPECT_FALSE(rig.fx().sprite().flipX());
+    }
+}
+
+TEST(Effects, ASecondMusicObjectRemovesItselfWhileTheFirstPlaysOnAcrossLoads) {
+    Harness h(registry());
+    const std::string music = R"("audio": {"clip": "tone", "loop": true, "playOnAwake": true},
+                                 "components": [{"type": "BgSoundController"}])";
+    h.scene(0, R"([{"name": "music", )" + music + R"(}, {"name": "musicAgain", )" + music + "}]");
+    h.scene(1, R"([{"name": "laterMusic", )" + music + R"(}, {"name": "other"}])");
+    h.load(0);
+    h.frame();
+    const sky::Object first = h.find("music");
+    ASSERT_TRUE(first.exists());
+    ASSERT_NE(game::BgSoundController::instance, nullptr);
+    EXPECT_EQ(game::BgSoundController::instance->gameObject(), first);
+    EXPECT_FALSE(h.find("musicAgain").exists());
+
+    h.clearTrace();
+    h.load(1);
+    h.frames(200);  // far longer than the clip: it loops on
+    EXPECT_FALSE(h.find("laterMusic").exists());
+    EXPECT_TRUE(h.find("other").exists());
+    EXPECT_TRUE(first.exists());
+    EXPECT_TRUE(first.audio().isPlaying());
+    EXPECT_EQ(game::BgSoundController::instance->gameObject(), first);
+    for (const auto& e : h.events("audio")) EXPECT_NE(e["object"], "music") << e.dump();
+    ASSERT_EQ(h.events("destroy").size(), 1u);
+    EXPECT_EQ(h.events("destroy")[0]["object"], "laterMusic");
+}
