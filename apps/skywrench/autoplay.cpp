@@ -20,8 +20,8 @@ game::treatmentScene* controllerOf(sky::World& world) {
 
 }  // namespace
 
-Autoplay::Autoplay(sky::Engine& engine, int aeroplane, double patienceSeconds)
-    : engine_(engine), touch_(engine), aeroplane_(aeroplane), patienceFrames_(sky::framesFor(patienceSeconds)) {}
+Autoplay::Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, double patienceSeconds)
+    : engine_(engine), touch_(engine), aeroplanes_(std::move(aeroplanes)), patienceFrames_(sky::framesFor(patienceSeconds)) {}
 
 double Autoplay::sceneSeconds() const {
     return static_cast<double>(engine_.frameNumber() - sceneStartFrame_) * sky::kFrameSeconds;
@@ -112,7 +112,8 @@ FrameTask Autoplay::title() {
 }
 
 FrameTask Autoplay::selection() {
-    const std::string method = aeroplane_ == 1 ? "charater1Action" : "charcater2Action";
+    const int plane = aeroplanes_[std::min(played_, aeroplanes_.size() - 1)];
+    const std::string method = plane == 1 ? "charater1Action" : "charcater2Action";
     // The aeroplane buttons are lit again once they have slid in, about 5.9 s after the start.
     while (engine_.world().sceneIndex() == kSelection) {
         sky::Object button = touch_.buttonFor(method);
@@ -134,8 +135,13 @@ FrameTask Autoplay::instruction() {
 FrameTask Autoplay::finale() {
     // Watch the aeroplane roll in, then home.
     while (engine_.world().sceneIndex() == kFinale && sceneSeconds() < 5.0) co_await NextFrame{};
-    finaleSeen_ = true;
-    co_await tapButton("homeBtnAction");
+    ++played_;
+    if (played_ < aeroplanes_.size()) {
+        co_await tapButton("replayBtnAction");
+    } else {
+        finaleSeen_ = true;
+        co_await tapButton("homeBtnAction");
+    }
     co_await touch_.waitSeconds(0.5);
 }
 

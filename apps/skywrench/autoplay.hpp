@@ -6,6 +6,7 @@
 // can take over from wherever the game is.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "frame_task.hpp"
@@ -17,7 +18,8 @@ class Autoplay {
 public:
     enum class Outcome { playing, finished, stuck };
 
-    Autoplay(sky::Engine& engine, int aeroplane, double patienceSeconds = 90);
+    // Plays the aeroplanes in order, replaying from the finale between them.
+    Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, double patienceSeconds = 90);
 
     void beforeFrame();
     Outcome outcome() const { return outcome_; }
@@ -42,7 +44,8 @@ private:
 
     sky::Engine& engine_;
     Touch touch_;
-    int aeroplane_;
+    std::vector<int> aeroplanes_;
+    std::size_t played_ = 0;  // finales seen
     long long patienceFrames_;
     std::unique_ptr<FrameTask> routine_;
     Outcome outcome_ = Outcome::playing;

@@ -32,7 +32,7 @@ const char* usage() {
            "  --seed N             seed for particles and the monkey (default 1)\n"
            "  --renderer software  draw real pictures without a display (captures, tests)\n"
            "  --fullscreen         start in full screen\n"
-           "  --autoplay 1|2       play the whole game through with aeroplane 1 or 2\n"
+           "  --autoplay 1|2|1,2   play the whole game through with aeroplane 1 or 2 (a list replays)\n"
            "  --monkey SEED        random input, then the autoplay finishes the game\n"
            "  --help               this text\n";
 }
@@ -75,8 +75,16 @@ Options parseOptions(const std::vector<std::string>& args) {
             if (o.renderer != "software" && o.renderer != "default") throw UsageError("--renderer is software or default");
         } else if (flag == "--fullscreen") o.fullscreen = true;
         else if (flag == "--autoplay") {
-            o.autoplay = numberOf<int>(flag, value());
-            if (o.autoplay != 1 && o.autoplay != 2) throw UsageError("--autoplay expects 1 or 2");
+            // "1", "2", or a list such as "1,2" that replays from the finale
+            std::string list = value();
+            o.autoplay.clear();
+            for (std::size_t start = 0; start <= list.size();) {
+                const std::size_t comma = std::min(list.find(',', start), list.size());
+                const int plane = numberOf<int>(flag, list.substr(start, comma - start));
+                if (plane != 1 && plane != 2) throw UsageError("--autoplay expects 1 or 2 (or a list such as 1,2)");
+                o.autoplay.push_back(plane);
+                start = comma + 1;
+            }
         } else if (flag == "--monkey") o.monkey = numberOf<std::uint64_t>(flag, value());
         else throw UsageError("unknown option \"" + flag + "\"");
     }

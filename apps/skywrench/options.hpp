@@ -23,7 +23,7 @@ struct Options {
     std::uint64_t seed = 1;
     std::string renderer;  // "software" draws real pictures without a display
     bool fullscreen = false;
-    int autoplay = 0;
+    std::vector<int> autoplay;  // aeroplanes in order: the finale's replay leads from one to the next
     std::optional<std::uint64_t> monkey;
 };
 

@@ -73,7 +73,7 @@ int run(const Options& options) {
         if (!traceFile) throw std::runtime_error("cannot write the trace to " + options.trace);
         out = [&traceFile](std::string_view line) { traceFile << line << '\n'; };
     }
-    const bool driven = options.autoplay || options.monkey;
+    const bool driven = !options.autoplay.empty() || options.monkey;
     int faults = 0;
     if (out || driven) {
         world.trace().setSink([&, out](std::string_view line) {
@@ -106,8 +106,9 @@ int run(const Options& options) {
     std::optional<Monkey> monkey;
     if (options.monkey) monkey.emplace(engine, *options.monkey, options.seconds.value_or(300.0));
     std::optional<Autoplay> autoplay;
-    const int aeroplane = options.autoplay ? options.autoplay : static_cast<int>(options.monkey.value_or(0) % 2) + 1;
-    if (options.autoplay && !monkey) autoplay.emplace(engine, aeroplane);
+    const std::vector<int> aeroplanes =
+        !options.autoplay.empty() ? options.autoplay : std::vector<int>{static_cast<int>(options.monkey.value_or(0) % 2) + 1};
+    if (!options.autoplay.empty() && !monkey) autoplay.emplace(engine, aeroplanes);
     const long long giveUp = engine.frameNumber() + sky::framesFor(options.seconds.value_or(0) + 900.0);
 
     const double frameSeconds = sky::kFrameSeconds;
@@ -124,7 +125,7 @@ int run(const Options& options) {
                 monkey->beforeFrame();
                 if (monkey->done()) {
                     monkey.reset();
-                    autoplay.emplace(engine, aeroplane);
+                    autoplay.emplace(engine, aeroplanes);
                 }
             } else if (autoplay) {
                 autoplay->beforeFrame();

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The long sweep: many monkey seeds, each replayable with `build/skywrench --headless --monkey SEED`.
+# Usage: bash scripts/monkey_sweep.sh [FIRST [COUNT [SECONDS]]]   (default 1 1000 300)
+set -uo pipefail
+cd "$(dirname "$0")/.."
+first="${1:-1}"; count="${2:-1000}"; seconds="${3:-300}"
+bash scripts/build.sh build >/dev/null
+log=$(mktemp -d)
+export BIN=build/skywrench SECONDS_EACH="$seconds" LOG="$log"
+seq "$first" $((first + count - 1)) | xargs -P "$(nproc)" -I{} bash -c \
+  '"$BIN" --headless --monkey {} --seconds "$SECONDS_EACH" --data "$LOG/data{}" 2>"$LOG/{}.err" && rm -f "$LOG/{}.err"; rm -rf "$LOG/data{}"'
+failed=$(ls "$log"/*.err 2>/dev/null | wc -l)
+echo "$((count - failed)) passed, $failed failed"
+for f in "$log"/*.err; do [ -e "$f" ] && { echo "== seed $(basename "$f" .err)"; tail -n 30 "$f"; }; done
+[ "$failed" -eq 0 ]

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# A fixed set of monkey seeds: random mashing, then the autoplay must finish the game.
+# Twelve seeds of 120 s each visit every scene and, between them, every tool number; the
+# list is short enough for CI and for the sanitizer build.
+set -euo pipefail
+bin="$1"
+seeds="${MONKEY_SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12}"
+seconds="${MONKEY_SECONDS:-120}"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failed=0
+for seed in $seeds; do
+  if ! "$bin" --headless --monkey "$seed" --seconds "$seconds" --data "$work/data" 2>"$work/err"; then
+    echo "FAIL: monkey seed $seed" >&2
+    cat "$work/err" >&2
+    failed=$((failed + 1))
+  fi
+done
+[ "$failed" -eq 0 ] || { echo "$failed monkey seeds failed" >&2; exit 1; }
+echo "monkey: ok"
