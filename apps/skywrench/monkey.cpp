@@ -27,7 +27,7 @@ sky::Object Monkey::randomTouchable() {
     const sky::View& view = world.view();
     world.forEachObject([&](sky::ObjectId id, sky::ObjectData& o) {
         if (o.destroyed || !world.activeInHierarchy(id)) return;
-        bool touchable = o.button.has_value();
+        bool touchable = o.button != nullptr;
         for (auto& c : o.components)
             if (!c->removed() && c->handlesPointer()) touchable = true;
         if (!touchable) return;

@@ -87,7 +87,7 @@ Button Object::button() const {
 
 bool Object::hasSprite() const {
     const ObjectData* o = world_ ? world_->get(id_) : nullptr;
-    return o && o->sprite.has_value();
+    return o && o->sprite != nullptr;
 }
 
 Collider2D Object::addBoxCollider() {

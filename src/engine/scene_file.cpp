@@ -346,15 +346,15 @@ void buildObject(World& world, const ObjectDesc& d, ObjectId parent, std::vector
     o.scale = d.scale;
     o.active = d.active;
     o.layer = d.layer;
-    o.sprite = d.sprite;
+    if (d.sprite) o.sprite = std::make_unique<SpriteData>(*d.sprite);
     if (o.sprite && o.sprite->animationPlaying) o.sprite->animationStartFrame = world.frame();
-    o.audio = d.audio;
+    if (d.audio) o.audio = std::make_unique<AudioData>(*d.audio);
     if (d.particles) {
         ParticleData p;
         p.config = *d.particles;
         p.order = d.particleOrder;
         p.rng = static_cast<std::uint32_t>(world.seed() * 2654435761u + id.index * 40503u + 1u) | 1u;
-        o.particles = p;
+        o.particles = std::make_unique<ParticleData>(std::move(p));
     }
     if (d.button) buttons.emplace_back(id, &*d.button);
     if (d.collider) {
@@ -429,7 +429,7 @@ void SceneFiles::buildFile(World& world, const std::filesystem::path& file) cons
     for (auto& [id, data] : buttons) {
         ButtonData b = *data;
         if (!b.targetName.empty()) b.target = world.find(b.targetName);
-        world.get(id)->button = b;
+        world.get(id)->button = std::make_unique<ButtonData>(std::move(b));
     }
     // Components are created once every object exists, so that they may find each other.
     for (const auto& pending : components) {

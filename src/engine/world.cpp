@@ -321,7 +321,7 @@ Object World::hitTest(Vec3 p) {
     float bestZ = 0;
     forEachObject([&](ObjectId id, ObjectData& o) {
         if (o.destroyed || !activeInHierarchy(id)) return;
-        bool takesPointer = o.button.has_value();
+        bool takesPointer = o.button != nullptr;
         for (auto& c : o.components)
             if (!c->removed_ && c->handlesPointer()) takesPointer = true;
         if (!takesPointer) return;

@@ -51,10 +51,11 @@ struct ObjectData {
     std::string name;
     std::vector<ObjectId> children;
     std::vector<std::unique_ptr<Component>> components;
-    std::optional<SpriteData> sprite;
-    std::optional<AudioData> audio;
-    std::optional<ParticleData> particles;
-    std::optional<ButtonData> button;
+    // Parts live on the heap so that the array of objects stays dense for the per-frame work.
+    std::unique_ptr<SpriteData> sprite;
+    std::unique_ptr<AudioData> audio;
+    std::unique_ptr<ParticleData> particles;
+    std::unique_ptr<ButtonData> button;
     std::vector<ColliderData> colliders;
 };
 
