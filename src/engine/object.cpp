@@ -176,10 +176,8 @@ const std::string& AudioSource::clip() const { return worldOf(owner_.world()).re
 
 void ParticleSystem::play() { worldOf(owner_.world()).playParticles(owner_.id()); }
 void ParticleSystem::stop() { worldOf(owner_.world()).stopParticles(owner_.id()); }
-bool ParticleSystem::isPlaying() const {
-    const ParticleData& p = *worldOf(owner_.world()).require(owner_.id()).particles;
-    return p.emitting || !p.live.empty();
-}
+// Playing means emitting: a stopped system's last particles live on, but it no longer plays.
+bool ParticleSystem::isPlaying() const { return worldOf(owner_.world()).require(owner_.id()).particles->emitting; }
 int ParticleSystem::sortingOrder() const { return worldOf(owner_.world()).require(owner_.id()).particles->order; }
 void ParticleSystem::setSortingOrder(int order) {
     worldOf(owner_.world()).require(owner_.id()).particles->order = order;
