@@ -1,0 +1,21 @@
+#pragma once
+// After a step the tool swings back to its place in the tray, and its arrival calls the
+// controller method that carries the repair on (usually "enableFirsttool").
+#include <string_view>
+
+#include "game/repair/treatmentScene.hpp"
+
+namespace game {
+
+// A spot of the repair scene in local coordinates.
+struct Place {
+    float x = 0, y = 0;
+};
+
+inline void returnToTray(const treatmentScene& scene, std::string_view tool, Place place,
+                         std::string_view onComplete, float delay = 0.1f) {
+    scene.moveTo(scene.object(tool), {.x = place.x, .y = place.y, .ease = sky::Ease::easeInBack, .delay = delay,
+                                      .local = true, .onComplete = onComplete});
+}
+
+}  // namespace game
