@@ -1,9 +1,10 @@
 #include "game/registration.hpp"
+#include "game/repair/treatmentScene.hpp"
 
 namespace game {
 
 void registerRepair(sky::ComponentRegistry& registry) {
-    (void)registry;
+    registry.add<treatmentScene>();
 }
 
 }  // namespace game
