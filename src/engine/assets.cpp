@@ -52,7 +52,8 @@ void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::fil
         const auto sheetPng = assetsDir / "sprites" / (name + ".png");
         if (!assetsDir.empty() && std::filesystem::exists(sheetJson) && std::filesystem::exists(sheetPng)) {
             const auto sheet = readJson(sheetJson);
-            for (const auto& [frameName, rect] : sheet.value("frames", nlohmann::json::object()).items()) {
+            const auto rects = sheet.value("frames", nlohmann::json::object());
+            for (const auto& [frameName, rect] : rects.items()) {
                 auto it = collection.frames.find(frameName);
                 if (it == collection.frames.end() || !rect.is_array() || rect.size() != 4) continue;
                 it->second.x = rect[0].get<int>();
