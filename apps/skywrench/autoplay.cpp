@@ -234,7 +234,9 @@ FrameTask Autoplay::useTool(sky::Object tool) {
     } else if (name == "tool7" || name == "tool12") {
         co_await dragTo(tool, "char1", 30);
     } else if (name == "tool8") {
-        co_await dragTo(tool, game::GameManager::Instance().screwCount <= 3 ? "rect1" : "rect2", 30);
+        // Screws 1 to 3 sit in the first target, 4 and 5 in the second.
+        const std::string target = game::GameManager::Instance().screwCount <= 3 ? "rect1" : "rect2";
+        co_await dragTo(tool, target, 30);
     } else if (name == "tool9") {
         co_await dragTo(tool, "rect1", 30);
     } else if (name == "tool11" || name == "cleanedFan" || name == "cleanedUpperFram") {

@@ -39,6 +39,11 @@ sky::Object Monkey::randomTouchable() {
     return candidates[static_cast<std::size_t>(between(0, static_cast<int>(candidates.size()) - 1))];
 }
 
+sky::Vec3 Monkey::touchablePoint() {
+    const sky::Object o = randomTouchable();
+    return o.exists() ? o.position() : randomPoint();
+}
+
 FrameTask Monkey::mash() {
     while (!timeUp()) {
         co_await oneAction();
@@ -52,17 +57,20 @@ FrameTask Monkey::oneAction() {
     if (roll < 20) {
         co_await touch_.tap(randomPoint());
     } else if (roll < 45) {
-        sky::Object o = randomTouchable();
-        co_await touch_.tap(o.exists() ? o.position() : randomPoint());
+        const sky::Vec3 at = touchablePoint();
+        co_await touch_.tap(at);
     } else if (roll < 70) {
         // Press on something and drag it along a random path, letting go anywhere.
-        sky::Object o = randomTouchable();
-        co_await touch_.press(o.exists() ? o.position() : randomPoint());
-        for (int leg = between(1, 5); leg > 0; --leg) co_await touch_.glide(randomPoint(), between(2, 40));
+        const sky::Vec3 at = touchablePoint();
+        co_await touch_.press(at);
+        for (int leg = between(1, 5); leg > 0; --leg) {
+            const sky::Vec3 to = randomPoint();
+            co_await touch_.glide(to, between(2, 40));
+        }
         co_await touch_.release();
     } else if (roll < 78) {
-        sky::Object o = randomTouchable();
-        co_await touch_.press(o.exists() ? o.position() : randomPoint());
+        const sky::Vec3 at = touchablePoint();
+        co_await touch_.press(at);
         co_await touch_.wait(between(30, 240));
         co_await touch_.release();
     } else if (roll < 86) {
@@ -78,14 +86,19 @@ FrameTask Monkey::oneAction() {
                 if (!c->removed() && c->typeName() == "Drag" && o.name != "cyclechain") tool = engine_.world().handle(id);
         });
         if (tool.exists()) {
-            co_await touch_.press(tool.position());
-            co_await touch_.glide(randomPoint(), between(5, 30));
+            const sky::Vec3 at = tool.position();
+            co_await touch_.press(at);
+            const sky::Vec3 miss = randomPoint();
+            co_await touch_.glide(miss, between(5, 30));
             co_await touch_.release();
         }
     } else {
         static const char* kScreenButtons[] = {"homeBtnAction", "replayBtnAction", "backBTNAction", "backBTnAction", "nextBtnAction"};
         sky::Object b = touch_.buttonFor(kScreenButtons[between(0, 4)]);
-        if (b.exists()) co_await touch_.tap(b.position());
+        if (b.exists()) {
+            const sky::Vec3 at = b.position();
+            co_await touch_.tap(at);
+        }
     }
 }
 

@@ -23,6 +23,7 @@ private:
     FrameTask oneAction();
     sky::Vec3 randomPoint();
     sky::Object randomTouchable();
+    sky::Vec3 touchablePoint();  // a touchable object's position, or any point
     int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
     sky::Engine& engine_;
