@@ -30,6 +30,19 @@ float nextRandom(std::uint32_t& state) {
 
 float between(Vec2 range, std::uint32_t& state) { return range.x + (range.y - range.x) * nextRandom(state); }
 
+// A new particle at the emitter, heading within the spread around the emitter's direction.
+void spawn(ParticleData& p, Vec3 origin) {
+    Particle particle;
+    const float angle = (p.config.direction + (nextRandom(p.rng) - 0.5f) * p.config.spread) * 3.14159265f / 180;
+    const float speed = between(p.config.speed, p.rng);
+    particle.position = {origin.x + (nextRandom(p.rng) - 0.5f) * p.config.shape.x,
+                         origin.y + (nextRandom(p.rng) - 0.5f) * p.config.shape.y};
+    particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    particle.life = between(p.config.lifetime, p.rng);
+    particle.size = between(p.config.size, p.rng);
+    p.live.push_back(particle);
+}
+
 }  // namespace
 
 void World::setFrameOf(ObjectId id, std::string_view frame) {
@@ -86,17 +99,7 @@ void World::playParticles(ObjectId id) {
     p.playFrame = frame_;
     p.carry = 0;
     const Vec3 origin = worldPosition(id);
-    for (int i = 0; i < p.config.burst; ++i) {
-        Particle particle;
-        const float angle = (p.config.direction + (nextRandom(p.rng) - 0.5f) * p.config.spread) * 3.14159265f / 180;
-        const float speed = between(p.config.speed, p.rng);
-        particle.position = {origin.x + (nextRandom(p.rng) - 0.5f) * p.config.shape.x,
-                             origin.y + (nextRandom(p.rng) - 0.5f) * p.config.shape.y};
-        particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-        particle.life = between(p.config.lifetime, p.rng);
-        particle.size = between(p.config.size, p.rng);
-        p.live.push_back(particle);
-    }
+    for (int i = 0; i < p.config.burst; ++i) spawn(p, origin);
     traceObjectEvent("particles", id, "op", "play");
 }
 
@@ -164,16 +167,7 @@ void World::updateParts() {
                 const Vec3 origin = worldPosition(id);
                 while (p.carry >= 1 && p.live.size() < 512) {
                     p.carry -= 1;
-                    Particle particle;
-                    const float angle =
-                        (p.config.direction + (nextRandom(p.rng) - 0.5f) * p.config.spread) * 3.14159265f / 180;
-                    const float speed = between(p.config.speed, p.rng);
-                    particle.position = {origin.x + (nextRandom(p.rng) - 0.5f) * p.config.shape.x,
-                                         origin.y + (nextRandom(p.rng) - 0.5f) * p.config.shape.y};
-                    particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-                    particle.life = between(p.config.lifetime, p.rng);
-                    particle.size = between(p.config.size, p.rng);
-                    p.live.push_back(particle);
+                    spawn(p, origin);
                 }
             }
         }
