@@ -298,6 +298,21 @@ void World::loadScene(int index) {
 // --- Frame phases ----------------------------------------------------------------------------
 
 void World::startPending() {
+    // Sounds and particle systems authored to play start with their scene, before
+    // the components that may stop them start.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        ObjectData& o = objects_[i];
+        if (!o.alive || o.destroyed) continue;
+        const ObjectId id{static_cast<std::uint32_t>(i), o.generation};
+        if (o.audio && o.audio->playOnAwake) {
+            o.audio->playOnAwake = false;
+            if (activeInHierarchy(id)) playAudio(id);
+        }
+        if (o.particles && o.particles->config.playing) {
+            o.particles->config.playing = false;
+            if (activeInHierarchy(id)) playParticles(id);
+        }
+    }
     // Starting may add components; those start in this phase too, in the order added.
     for (std::size_t i = 0; i < pendingStart_.size(); ++i) {
         Component* c = pendingStart_[i];
@@ -306,13 +321,6 @@ void World::startPending() {
         handle(std::string(c->typeName()) + ".start", [c] { c->start(); });
     }
     pendingStart_.clear();
-    // Sources authored to play start with their scene.
-    for (auto& o : objects_) {
-        if (!o.alive || o.destroyed || !o.audio || !o.audio->playOnAwake) continue;
-        o.audio->playOnAwake = false;
-        ObjectId id{static_cast<std::uint32_t>(&o - objects_.data()), o.generation};
-        if (activeInHierarchy(id)) playAudio(id);
-    }
 }
 
 Object World::hitTest(Vec3 p) {

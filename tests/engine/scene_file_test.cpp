@@ -60,7 +60,8 @@ TEST(SceneFiles, AGoodFileBuildsEveryPartAndSetting) {
        "collider": {"size": [1, 1]}, "box3d": true, "audio": {"clip": "beep", "loop": true},
        "particles": {"order": 24, "rate": 5}, "button": {"target": "a", "method": "ping", "enabled": false},
        "components": [{"type": "Probe", "tag": "hello", "pointer": false}],
-       "children": [{"name": "b", "position": [1, 0, 0]}]}]})");
+       "children": [{"name": "b", "position": [1, 0, 0]}]},
+      {"name": "sparkles", "particles": {"playing": true}}, {"name": "music", "audio": {"clip": "tone", "loop": true, "playOnAwake": true}}]})");
     h.load(0);
     sky::Object a = h.find("a");
     EXPECT_EQ(a.localPosition(), (sky::Vec3{1, 2, 3}));
@@ -77,6 +78,12 @@ TEST(SceneFiles, AGoodFileBuildsEveryPartAndSetting) {
     EXPECT_EQ(a.getComponent<Probe>().tag, "hello");
     EXPECT_EQ(h.find("b").parent(), a);
     EXPECT_EQ(h.world().view().safeSize.x, 8);
+    // What is authored to play starts with the scene.
+    EXPECT_FALSE(h.find("sparkles").particles().isPlaying());
+    h.frame();
+    EXPECT_TRUE(h.find("sparkles").particles().isPlaying());
+    EXPECT_TRUE(h.find("music").audio().isPlaying());
+    EXPECT_FALSE(a.audio().isPlaying()) << "not authored to play";
 }
 
 TEST(SceneFiles, AMissingSceneIndexIsRefused) {

@@ -103,7 +103,11 @@ TEST(TitleScreen, ButtonsAndTitleArriveThenPulseWithTheParticles) {
     EXPECT_EQ(completed(*h, "titile", "moveTo"), 2.0);
     EXPECT_EQ(firstAt(*h, "call", {{"method", "showPlayBtn"}}), 1.8);
     EXPECT_EQ(firstAt(*h, "call", {{"method", "playBtnAnim"}}), 2.0);
-    EXPECT_EQ(firstAt(*h, "particles", {{"object", "mainMenuparticles2"}, {"op", "play"}}), 1.8);
+    // Authored to play, stopped as the screen starts, played again once the buttons are in.
+    std::vector<double> plays;
+    for (const auto& e : h->events("particles"))
+        if (e["object"] == "mainMenuparticles2" && e["op"] == "play") plays.push_back(e["t"].get<double>());
+    EXPECT_EQ(plays, (std::vector<double>{0.0, 1.8}));
     EXPECT_FLOAT_EQ(h->find("playBtn").position().y, -2.3f);
     EXPECT_NEAR(h->find("titile").position().y, 0.07214993f, 1e-6);
     // The pulses run back and forth for good.
