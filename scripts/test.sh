@@ -9,6 +9,6 @@ bash scripts/build.sh build
 if [ "${CI:-}" = "true" ] || [ "${SKY_SANITIZE:-}" = "1" ]; then
   echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
   bash scripts/build.sh build-asan -DSKY_SANITIZE=ON -DSKY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
-  (cd build-asan && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 fi
