@@ -16,5 +16,14 @@ for seed in $seeds; do
     failed=$((failed + 1))
   fi
 done
+# Seeds the long sweep once found wedging the repair (a tap on the fan button or a window in the
+# first half second of a repair scene), replayed at their full length.
+for seed in ${MONKEY_REPLAYS:-16 78}; do
+  if ! "$bin" --headless --monkey "$seed" --seconds 300 --data "$work/data" 2>"$work/err"; then
+    echo "FAIL: monkey seed $seed (300 s)" >&2
+    cat "$work/err" >&2
+    failed=$((failed + 1))
+  fi
+done
 [ "$failed" -eq 0 ] || { echo "$failed monkey seeds failed" >&2; exit 1; }
 echo "monkey: ok"

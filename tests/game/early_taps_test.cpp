@@ -1,0 +1,39 @@
+// A child tapping the fan button or a cracked window in the first moments of a repair scene,
+// before the scene turns those buttons off, must not open their dialogs in the middle of the
+// spray: the repair would be wedged. The monkey found it (seeds 16 and 78); the scenes author
+// those buttons off and their steps turn them on when they are due.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game/game.hpp"
+#include "game/repair/treatmentScene.hpp"
+#include "game/state/GameManager.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+class EarlyTaps : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
+
+}  // namespace
+
+TEST_P(EarlyTaps, OnTheFanButtonOrAWindowDoNothingBeforeTheirStep) {
+    const auto [scene, button] = GetParam();
+    game::GameManager::resetForTests();
+    game::GameManager::Instance().i_selectedChar = scene == 3 ? 1 : 2;
+    sky::ComponentRegistry registry;
+    game::registerGame(registry);
+    test::Harness h(std::move(registry), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    h.load(scene);
+    h.frames(2);
+    h.tap(button);  // well inside the first half second
+    h.frames(120);
+    const auto& controller = h.find("treatmentScene").getComponent<game::treatmentScene>();
+    EXPECT_EQ(controller.toolNumber, 1);
+    for (const auto& call : h.events("call")) EXPECT_NE(call["object"], "treatmentScene") << call.dump();
+    EXPECT_TRUE(h.faults().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(RepairScenes, EarlyTaps,
+                         ::testing::Combine(::testing::Values(2, 3),
+                                            ::testing::Values("fanbtn", "crackWindow1", "crackWindow2", "crackWindow3")));
