@@ -25,5 +25,9 @@ for seed in ${MONKEY_REPLAYS:-16 78}; do
     failed=$((failed + 1))
   fi
 done
+# The same seed gives the same run, byte for byte.
+"$bin" --headless --monkey 5 --seconds 30 --data "$work/d1" --trace "$work/a.jsonl" 2>/dev/null || true
+"$bin" --headless --monkey 5 --seconds 30 --data "$work/d2" --trace "$work/b.jsonl" 2>/dev/null || true
+cmp -s "$work/a.jsonl" "$work/b.jsonl" || { echo "FAIL: seed 5 does not replay the same" >&2; failed=$((failed + 1)); }
 [ "$failed" -eq 0 ] || { echo "$failed monkey seeds failed" >&2; exit 1; }
 echo "monkey: ok"
