@@ -64,6 +64,8 @@ int run(const Options& options) {
     std::ofstream traceFile;
     std::function<void(std::string_view)> out;
     if (options.trace == "-") {
+        // A line at a time, so that a program reading the trace as it comes sees each frame.
+        std::setvbuf(stdout, nullptr, _IOLBF, 1 << 16);
         out = [](std::string_view line) {
             std::fwrite(line.data(), 1, line.size(), stdout);
             std::fputc('\n', stdout);

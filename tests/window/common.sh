@@ -92,7 +92,7 @@ start_game() {
   mkfifo "$WORK/game.out"
   python3 "$CLOCK" serve "$WORK" <"$WORK/game.out" &
   SERVE_PID=$!
-  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 stdbuf -oL \
+  SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
     "$bin" --renderer software --content "$CONTENT_DIR" --data "$WORK/data" --seed 1 --seconds 120 \
     --script "$WORK/heartbeat.txt" --trace - "$@" >"$WORK/game.out" 2>"$WORK/game.log" &
   GAME_PID=$!

@@ -59,7 +59,7 @@ elif change == "plane-behind":  # the aeroplane sorted behind the hangar
 json.dump(scene, open(path, "w"))
 PY
   printf 'wait 2\ncapture %s\n' "$WORK/offscreen-$name.png" >"$WORK/offscreen-$name.txt"
-  "$bin" --headless --renderer software --content "$WORK/content-$name" --data "$WORK/simdata-$name" \
+  ASAN_OPTIONS=detect_leaks=0 "$bin" --headless --renderer software --content "$WORK/content-$name" --data "$WORK/simdata-$name" \
     --seed 1 --seconds 2.1 --scene 3 --script "$WORK/offscreen-$name.txt" >/dev/null 2>&1 || fail "the off-screen run with $name could not run"
   [ -f "$WORK/offscreen-$name.png" ] || fail "the off-screen run with $name wrote no picture"
 }
