@@ -137,9 +137,9 @@ def main():
             if not line.strip():
                 continue
             seconds, *command = line.split()
-            spec = ["since", args[0], args[1], seconds]
-            trace.wait(spec[0], spec[1:])
-            late = max(late, trace.now - trace.target(spec[0], spec[1:]))
+            moment = ["since", args[0], args[1], seconds]
+            trace.wait(moment[0], moment[1:])
+            late = max(late, trace.now - trace.target(moment[0], moment[1:]))
             subprocess.run(["xdotool", *command], check=True)
         if late > 0.1:
             print(f"clock.py: a step of the gesture ran {late:.2f} s late", file=sys.stderr)
