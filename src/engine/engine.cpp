@@ -105,6 +105,17 @@ Fit fitOf(const View& view, Vec2 screen) {
     return {s > 0 ? s : 1.0f, {screen.x / 2, screen.y / 2}};
 }
 
+// The corners of a sheet region in the quad's corner order (bottom-left first), mirrored when
+// the sprite is flipped.
+void setUv(Quad& q, const FrameInfo& f, bool flip) {
+    const float u0 = static_cast<float>(f.x), v0 = static_cast<float>(f.y);
+    const float u1 = u0 + static_cast<float>(f.w), v1 = v0 + static_cast<float>(f.h);
+    q.uv[0] = {flip ? u1 : u0, v1};
+    q.uv[1] = {flip ? u0 : u1, v1};
+    q.uv[2] = {flip ? u0 : u1, v0};
+    q.uv[3] = {flip ? u1 : u0, v0};
+}
+
 }  // namespace
 
 Vec3 Engine::screenToWorld(Vec2 p) const {
@@ -233,13 +244,7 @@ void Engine::draw() {
                                             m.apply({-b.min.x, b.max.y, 0}), m.apply({-b.max.x, b.max.y, 0})};
                         for (int i = 0; i < 4; ++i) q.corners[i] = {fc[i].x, fc[i].y};
                     }
-                    const float u0 = static_cast<float>(info->x), v0 = static_cast<float>(info->y);
-                    const float u1 = u0 + static_cast<float>(info->w), v1 = v0 + static_cast<float>(info->h);
-                    if (s.flipX) {
-                        q.uv[0] = {u1, v1}; q.uv[1] = {u0, v1}; q.uv[2] = {u0, v0}; q.uv[3] = {u1, v0};
-                    } else {
-                        q.uv[0] = {u0, v1}; q.uv[1] = {u1, v1}; q.uv[2] = {u1, v0}; q.uv[3] = {u0, v0};
-                    }
+                    setUv(q, *info, s.flipX);
                     q.texture = (collection && info->w > 0) ? textureIndex(collection->texture) : -1;
                     q.color = s.color;
                     items.push_back({s.order, m.tz, sequence++, q});
@@ -267,11 +272,7 @@ void Engine::draw() {
                     q.corners[1] = {particle.position.x + h, particle.position.y - h};
                     q.corners[2] = {particle.position.x + h, particle.position.y + h};
                     q.corners[3] = {particle.position.x - h, particle.position.y + h};
-                    if (info) {
-                        const float u0 = static_cast<float>(info->x), v0 = static_cast<float>(info->y);
-                        const float u1 = u0 + static_cast<float>(info->w), v1 = v0 + static_cast<float>(info->h);
-                        q.uv[0] = {u0, v1}; q.uv[1] = {u1, v1}; q.uv[2] = {u1, v0}; q.uv[3] = {u0, v0};
-                    }
+                    if (info) setUv(q, *info, false);
                     q.texture = texture;
                     q.color = c;
                     items.push_back({p.order, m.tz, sequence++, q});

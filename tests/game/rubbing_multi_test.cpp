@@ -7,22 +7,16 @@
 #include "game/tools/DragAlphaDECMulti.hpp"
 #include "game/tools/DragAlphaINCMulti.hpp"
 #include "support/harness.hpp"
+#include "support/game_registry.hpp"
 #include "support/probe.hpp"
 
 using namespace test;
 
 namespace {
 
-sky::ComponentRegistry registry() {
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    r.add<Probe>();
-    return r;
-}
-
 struct Rig {
     ProbeReset reset;
-    Harness h{registry()};
+    Harness h{gameWithProbe()};
     explicit Rig(const std::string& scene) {
         h.scene(0, scene);
         h.load(0);

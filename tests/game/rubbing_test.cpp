@@ -7,18 +7,12 @@
 #include "game/tools/DragAlphaDEC.hpp"
 #include "game/tools/DragAlphaIN.hpp"
 #include "support/harness.hpp"
+#include "support/game_registry.hpp"
 #include "support/probe.hpp"
 
 using namespace test;
 
 namespace {
-
-sky::ComponentRegistry registry() {
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    r.add<Probe>();
-    return r;
-}
 
 // The tool sits at the origin, inside the rectangle (-1, -1)..(2, 3); the sprite it rubs is
 // far away so that presses reach the tool.
@@ -36,7 +30,7 @@ std::string rubbingScene(const std::string& type, const std::string& extra = R"(
 
 struct Rig {
     ProbeReset reset;
-    Harness h{registry()};
+    Harness h{gameWithProbe()};
     explicit Rig(const std::string& scene) {
         h.scene(0, scene);
         h.load(0);
