@@ -170,6 +170,7 @@ void Sprite::stopAnimation() {
 bool Sprite::animationPlaying() const { return worldOf(owner_.world()).require(owner_.id()).sprite->animationPlaying; }
 
 void AudioSource::play() { worldOf(owner_.world()).playAudio(owner_.id()); }
+void AudioSource::playToEnd() { worldOf(owner_.world()).playAudio(owner_.id(), World::AudioEnd::clipEnd); }
 void AudioSource::stop() { worldOf(owner_.world()).stopAudio(owner_.id()); }
 bool AudioSource::isPlaying() const { return worldOf(owner_.world()).audioPlaying(owner_.id()); }
 const std::string& AudioSource::clip() const { return worldOf(owner_.world()).require(owner_.id()).audio->clip; }

@@ -38,6 +38,7 @@ struct AudioData {
     bool playing = false;
     long long endFrame = 0;  // for clips that do not loop
     int voice = 0;
+    bool playsOn = false;  // this play is let finish after the object has gone
 };
 
 struct EmitterConfig {

@@ -145,10 +145,15 @@ void World::destroyNow(ObjectId id) {
         std::erase(pendingRemoval_, c.get());
     }
     for (auto& col : o->colliders) physics_->removeCollider(col.serial);
-    if (o->audio && o->audio->playing && backend_) {
-        // the engine's own state is authoritative; the backend only hears about it
+    if (o->audio && o->audio->playing) {
+        if (o->audio->playsOn) {
+            // The backend's voice is left alone; nothing else will ever use its number.
+            playingOn_.push_back({o->name, o->audio->endFrame});
+            traceObjectEvent("audio", id, "op", "playOn");
+        } else {
+            stopAudio(id);
+        }
     }
-    if (o->audio && o->audio->playing) stopAudio(id);
     tweens_->dropFor(id);
     if (pointer_.pressed.id() == id) pointer_.pressed = {};
     removeFromParent(id);

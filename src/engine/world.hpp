@@ -170,9 +170,13 @@ public:
     // --- Parts ---------------------------------------------------------------------------
     void setFrameOf(ObjectId id, std::string_view frame);
     void setColorOf(ObjectId id, Color color);
-    void playAudio(ObjectId id);
+    // How long a sound may play: while its object lives, or to the end of its clip.
+    enum class AudioEnd { withObject, clipEnd };
+    void playAudio(ObjectId id, AudioEnd end = AudioEnd::withObject);
     void stopAudio(ObjectId id);
     bool audioPlaying(ObjectId id) const;
+    // The objects, by name, whose sounds play on after them (AudioSource::playToEnd), in the order they went.
+    std::vector<std::string> soundsPlayingOn() const;
     void playParticles(ObjectId id);
     void stopParticles(ObjectId id);
     void setButtonEnabled(ObjectId id, bool enabled);
@@ -242,6 +246,12 @@ private:
     Platform* platform_ = nullptr;
     Backend* backend_ = nullptr;
     int nextVoice_ = 1;
+    // Sounds let finish after their objects went; the backend plays them on by themselves.
+    struct PlayingOn {
+        std::string object;
+        long long endFrame;
+    };
+    std::vector<PlayingOn> playingOn_;
     unsigned nextCollider_ = 1;
 };
 

@@ -65,12 +65,13 @@ void World::setColorOf(ObjectId id, Color color) {
     }
 }
 
-void World::playAudio(ObjectId id) {
+void World::playAudio(ObjectId id, AudioEnd end) {
     ObjectData& o = require(id);
     if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
     AudioData& a = *o.audio;
     const ClipInfo* clip = clips_.find(a.clip);
     a.playing = true;
+    a.playsOn = end == AudioEnd::clipEnd && !a.loop;
     a.endFrame = frame_ + framesFor(clip ? clip->length : 0.0);
     if (!a.voice) a.voice = nextVoice_++;
     traceObjectEvent("audio", id, "op", "play");
@@ -83,6 +84,12 @@ void World::stopAudio(ObjectId id) {
     o.audio->playing = false;
     traceObjectEvent("audio", id, "op", "stop");
     if (backend_ && o.audio->voice) backend_->stopVoice(o.audio->voice);
+}
+
+std::vector<std::string> World::soundsPlayingOn() const {
+    std::vector<std::string> names;
+    for (const PlayingOn& s : playingOn_) names.push_back(s.object);
+    return names;
 }
 
 bool World::audioPlaying(ObjectId id) const {
@@ -143,6 +150,7 @@ void World::setLayer(ObjectId id, int layer) {
 }
 
 void World::updateParts() {
+    std::erase_if(playingOn_, [this](const PlayingOn& s) { return frame_ >= s.endFrame; });
     for (std::size_t i = 0; i < objects_.size(); ++i) {
         ObjectData& o = objects_[i];
         if (!o.alive) continue;

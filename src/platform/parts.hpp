@@ -50,6 +50,10 @@ public:
     explicit AudioSource(Object owner) : owner_(owner) {}
     Object object() const { return owner_; }
     void play();
+    // Plays like play(), and lets the clip finish even when the object goes first, with its
+    // scene or destroyed: a sound that answers a scene change is heard in the next scene.
+    // A looping clip still ends with its object, and stop() still stops it while the object lives.
+    void playToEnd();
     void stop();
     bool isPlaying() const;
     const std::string& clip() const;

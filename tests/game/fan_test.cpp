@@ -3,6 +3,7 @@
 // reached here by the messages the drag tool sends; the play-through test uses the pointer.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -77,13 +78,16 @@ TEST(Fan, ToolNumbersRunFromNineToSixteenWithTheirLiveObjects) {
 
 TEST(Fan, ScrewdriverSpinsEachScrewOutAndBackIn) {
     LateRepair r;
-    std::array<float, 4> lowestTurn{}, lowestY{};
+    std::array<float, 4> lowestTurn{}, lowestY{}, lastTurn{}, largestStep{};
     std::vector<sky::Vec3> spinsBegin;  // where the screwdriver is when it starts on a screw
     std::vector<long long> spinFrames;
     std::size_t traced = 0;
     ASSERT_NO_FATAL_FAILURE(repairFan(r, [&] {
         for (int i = 0; i < 4; ++i) {
-            lowestTurn[i] = std::min(lowestTurn[i], r.h.find(screw(i)).localRotation().z);
+            const float turn = r.h.find(screw(i)).localRotation().z;
+            lowestTurn[i] = std::min(lowestTurn[i], turn);
+            largestStep[i] = std::max(largestStep[i], std::abs(turn - lastTurn[i]));
+            lastTurn[i] = turn;
             lowestY[i] = std::min(lowestY[i], r.at(screw(i)).y);
         }
         for (; traced < r.h.trace().size(); ++traced) {
@@ -100,8 +104,9 @@ TEST(Fan, ScrewdriverSpinsEachScrewOutAndBackIn) {
 
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(screw(i));
-        // Out by 360 turns, in by 360 turns, 0.8 s each.
-        EXPECT_FLOAT_EQ(lowestTurn[i], -360.0f * 360.0f);
+        // Out by one turn, in by one turn, 0.8 s each: 7.5 degrees a frame, a turn the eye can follow.
+        EXPECT_FLOAT_EQ(lowestTurn[i], -360.0f);
+        EXPECT_NEAR(largestStep[i], 7.5f, 0.01f);
         EXPECT_NEAR(r.h.find(screw(i)).localRotation().z, 0.0f, 1e-2f);
         std::vector<long long> ends;
         for (const auto& e : r.h.events("tween"))

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "game/tools/Drag.hpp"
 #include "game/tools/scaleAim.hpp"
@@ -173,12 +174,21 @@ TEST_P(HandInsteadOfPulse, TheFanCoverAndFanAreShownByTheHandInsteadOfAPulse) {
 
 INSTANTIATE_TEST_SUITE_P(FanParts, HandInsteadOfPulse, ::testing::Values(11, 12));
 
+// What the eye sees of a change of angle: the same picture every 360 degrees.
+float seenTurn(float degrees) { return std::remainder(degrees, 360.0f); }
+
 TEST_F(RepairSpine, TheCleanedFanSpinsWithoutEnd) {
     start();
     offer(13);
-    // -360 full turns in 0.8 s, evenly: halfway after 24 frames.
-    h.frames(23);
-    EXPECT_NEAR(h.find("cleanedFan").localRotation().z, -360.0f * 360.0f / 2, 1.0f);
+    // One turn clockwise in 0.8 s, evenly: 7.5 degrees every frame, also across the loop's restart.
+    const sky::Object fan = h.find("cleanedFan");
+    float before = fan.localRotation().z;
+    for (int f = 1; f <= 60; ++f) {
+        h.frame();
+        const float now = fan.localRotation().z;
+        EXPECT_NEAR(seenTurn(now - before), -7.5f, 0.01f) << "frame " << f;
+        before = now;
+    }
     h.seconds(3);
     for (const auto& e : h.events("tween")) EXPECT_NE(e["op"], "complete") << e.dump();
     EXPECT_EQ(sky::tween::countOn(h.find("cleanedFan")), 1);

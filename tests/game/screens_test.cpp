@@ -195,13 +195,19 @@ TEST(Navigation, EveryButtonLoadsItsScene) {
     }
 }
 
-TEST(Navigation, ChosenAeroplaneStillSoundsAfterItsSceneIsRequested) {
+TEST(Navigation, ChoosingAnAeroplaneIsHeardInItsRepairSceneWithoutDelayingIt) {
     auto h = makeHarness();
     h->scene(1, kSelection);
     h->load(1);
     h->frame();
     h->clearTrace();
     h->tap("char2");  // within the first 0.4 s the buttons keep their authored state
+    EXPECT_EQ(h->world().sceneIndex(), 2);
+    EXPECT_EQ(h->world().soundsPlayingOn(), std::vector<std::string>{"endSound"});
+    h->seconds(0.4);  // "beep" lasts 0.5 s
+    EXPECT_EQ(h->world().soundsPlayingOn(), std::vector<std::string>{"endSound"});
+    h->seconds(0.2);
+    EXPECT_TRUE(h->world().soundsPlayingOn().empty());
     const auto& trace = h->trace();
     const auto sound = std::ranges::find_if(trace, [](const Json& e) { return e["ev"] == "audio" && e["object"] == "endSound"; });
     const auto load = std::ranges::find_if(trace, [](const Json& e) { return e["ev"] == "scene"; });
@@ -211,6 +217,7 @@ TEST(Navigation, ChosenAeroplaneStillSoundsAfterItsSceneIsRequested) {
     EXPECT_EQ((*sound)["f"], (*load)["f"]);
     EXPECT_LT(sound - trace.begin(), load - trace.begin());
     EXPECT_EQ((*load)["index"], 2);
+    for (const auto& e : h->events("audio")) EXPECT_NE(e["op"], "stop") << e.dump();
 }
 
 TEST(SelectionScreen, TimelineFromDialogToEnabledButtons) {

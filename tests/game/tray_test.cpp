@@ -129,7 +129,8 @@ TEST_P(Wraps, EveryTapShowsTheNextFrameAndTheGameStateKeepsIt) {
         if (tail) EXPECT_EQ(h.logs(), (std::vector<std::string>{"Tail Count: " + std::to_string(n)}));
         EXPECT_EQ(objectsOf("particles", "play"), (std::vector<std::string>{"starParticles"}));
     }
-    EXPECT_EQ(tail ? state().selectedCycle : state().selectedSeat, 1) << "the other button was not tapped";
+    EXPECT_EQ(tail ? state().selectedCycle : state().selectedSeat, row.plane == 1 ? 1 : 21)
+        << "the other button was not tapped: it keeps the frame this scene started with";
 }
 
 INSTANTIATE_TEST_SUITE_P(

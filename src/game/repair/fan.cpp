@@ -39,7 +39,7 @@ void moveScrewdriver(treatmentScene& scene, Point to, std::string_view then) {
                  {.x = to.x, .y = to.y, .ease = sky::Ease::easeInBack, .delay = 0.1f, .local = true, .onComplete = then});
 }
 
-// Turns: negative loosens, positive tightens.
+// Full turns: negative loosens, positive tightens. One turn in 0.8 s is a spin the eye can follow.
 void spinScrew(treatmentScene& scene, int n, float turns) {
     scene.rotateBy(scene.object(screwName(n)), {.z = turns, .time = 0.8f, .ease = sky::Ease::linear, .local = true});
 }
@@ -74,7 +74,7 @@ void treatmentScene::tool11Action() {
 void treatmentScene::tool11Action2() {
     fanScrewCount += 1;
     sound("boltSound").play();
-    if (isScrew(fanScrewCount)) spinScrew(*this, fanScrewCount, -360.0f);
+    if (isScrew(fanScrewCount)) spinScrew(*this, fanScrewCount, -1.0f);
     run(tool11Action3());
 }
 
@@ -137,7 +137,7 @@ void treatmentScene::screwTightiningAction() {
 void treatmentScene::screwTightiningAction2() {
     screwTightiningCount += 1;
     sound("boltSound").play();
-    if (isScrew(screwTightiningCount)) spinScrew(*this, screwTightiningCount, 360.0f);
+    if (isScrew(screwTightiningCount)) spinScrew(*this, screwTightiningCount, 1.0f);
     run(screwTightiningAction3());
 }
 

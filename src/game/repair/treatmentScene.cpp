@@ -51,6 +51,11 @@ void treatmentScene::start() {
     const int firstFrame = state.i_selectedChar == 1 ? 1 : 21;
     cycleBodyCount = firstFrame;
     cycleSeatCount = firstFrame;
+    // The finale shows the colour and tail last seen here. The colour and tail buttons keep
+    // these up to date; without a tap they must still be this aeroplane's own first frames,
+    // not aeroplane 1's, nor what was picked on the other aeroplane before a replay.
+    state.selectedCycle = cycleBodyCount;
+    state.selectedSeat = cycleSeatCount;
 
     setAlpha("DialogSoapImage", 0);
     for (int i = 1; i <= 4; ++i) hide(numbered("dialogDrop", i));
@@ -109,7 +114,9 @@ void treatmentScene::enableFirsttool() {
             break;
         case 13:
             bringIn(*this, "cleanedFan");
-            rotateBy(object("cleanedFan"), {.z = -360, .time = 0.8f, .ease = sky::Ease::linear, .loop = sky::Loop::loop,
+            // One turn every 0.8 s, clockwise: 7.5 degrees a frame reads as a steady spin, where
+            // hundreds of turns would flip the fan by half a turn each frame.
+            rotateBy(object("cleanedFan"), {.z = -1, .time = 0.8f, .ease = sky::Ease::linear, .loop = sky::Loop::loop,
                                             .delay = 0, .local = true});
             break;
         case 14:

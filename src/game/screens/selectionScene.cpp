@@ -66,7 +66,8 @@ void selectionScene::chooseAeroplane(int aeroplane, int scene) {
     log("character" + std::to_string(aeroplane) + " button pressed");
     GameManager::Instance().i_selectedChar = aeroplane;
     loadScene(scene);
-    sound("endSound").play();
+    // The scene changes at the end of this frame: the choice is heard in the repair scene.
+    sound("endSound").playToEnd();
     // The next visit of this screen shows a fresh interstitial.
     ExhibitAds::Instance().InitializePloverInterstitialAd();
 }
