@@ -380,8 +380,10 @@ def repair_scene(n):
     # --- The tray and the tools ---
     objs.append(obj("trayShelf", -0.2, -2.5, scale=(10.2, 1.05), sprite=spr("ui", "rect", O_SHELF, color=[0.3, 0.28, 0.45, 0.28])))
     t = TRAY
+    # At rest the cloud is the empty nozzle: a can let go before its step is done keeps the
+    # cloud shown and stops its animation, and a still cloud would hang beside the can.
     spray_cloud = obj("Spray", -0.62, 0.42, scale=(0, 0, 1),
-                      sprite=spr("tools", "sprayCloud1", O_TOOL + 1, scale=(0.9, 0.9),
+                      sprite=spr("tools", "sprayNozzle", O_TOOL + 1, scale=(0.9, 0.9),
                                  anim=anim(["sprayCloud1", "sprayCloud2", "sprayCloud3"], 8)))
     objs.append(tool("tool1", *t["tool1"], "spray", layer=L_SPRAY, counter="dust1Collision", children=[spray_cloud]))
     dustp = obj("dustparticle", 0, -0.3, particles={
