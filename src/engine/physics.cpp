@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <map>
 
 #include "engine/world.hpp"
 
@@ -34,8 +35,10 @@ struct Physics::Impl : b2ContactFilter, b2ContactListener {
 
     Physics& owner;
     b2World world;
-    std::unordered_map<unsigned, ObjectId> owners;
-    std::unordered_map<unsigned, b2Body*> bodies;
+    // Ordered by serial, so that bodies are moved and fixtures made in the order the colliders
+    // were added: Box2D reports the contacts of a step in an order that follows it.
+    std::map<unsigned, ObjectId> owners;
+    std::map<unsigned, b2Body*> bodies;
     std::vector<ContactPair> began;
 };
 
