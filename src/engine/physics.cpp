@@ -1,3 +1,4 @@
+#include "engine/float_math.hpp"
 #include "engine/physics.hpp"
 
 #include <box2d/box2d.h>
@@ -116,7 +117,7 @@ const std::vector<ContactPair>& Physics::step() {
             continue;
         }
         const Affine m = world_.worldTransform(id);
-        const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        const float sx = fmath::hypot(m.a, m.b), sy = fmath::hypot(m.c, m.d);
         const Vec2 size{std::max(1e-4f, c->size.x * sx), std::max(1e-4f, c->size.y * sy)};
         if (!body->GetFixtureList()) {
             b2PolygonShape box;
