@@ -1,4 +1,3 @@
-#include "engine/float_math.hpp"
 #include "engine/physics.hpp"
 
 #include <box2d/box2d.h>
@@ -6,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/float_math.hpp"
 #include "engine/world.hpp"
 
 namespace sky {

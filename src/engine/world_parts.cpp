@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/float_math.hpp"
 #include "engine/backend.hpp"
+#include "engine/float_math.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "platform/parts.hpp"
