@@ -48,8 +48,10 @@ inline double reduce(double x, long long& k) {
 }
 
 inline double sinCos(double x, bool cosine) {
+    // Most things in a scene are not turned at all.
+    if (x == 0) return cosine ? 1.0 : x;
     long long k = 0;
-    const double r = reduce(x, k);
+    const double r = std::fabs(x) <= 0.785398163397448 ? x : reduce(x, k);
     const long long quadrant = (k + (cosine ? 1 : 0)) & 3;
     switch (quadrant) {
         case 0: return sinSeries(r);
