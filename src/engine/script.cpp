@@ -1,23 +1,11 @@
 #include "engine/script.hpp"
 
-#include <charconv>
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "engine/number_text.hpp"
 
 namespace sky {
-
-namespace {
-
-std::optional<float> parseNumber(const std::string& s) {
-    float v = 0;
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
-    return v;
-}
-
-}  // namespace
 
 void Script::fail(const Command& c, const std::string& message) const {
     throw ScriptError(name_ + ":" + std::to_string(c.line) + ": " + message);
@@ -38,12 +26,12 @@ Script Script::parse(std::istream& in, const std::string& name) {
         for (std::string w; words >> w;) c.args.push_back(w);
         auto fail = [&](const std::string& m) { script.fail(c, m); };
         auto seconds = [&](const std::string& s) {
-            auto v = parseNumber(s);
+            auto v = parseFloat(s);
             if (!v || *v < 0) fail("expected seconds, not \"" + s + "\"");
             return *v;
         };
         auto point = [&](std::size_t i) {
-            auto x = parseNumber(c.args[i]), y = parseNumber(c.args[i + 1]);
+            auto x = parseFloat(c.args[i]), y = parseFloat(c.args[i + 1]);
             if (!x || !y) fail("expected X Y numbers");
             return Vec3{*x, *y, 0};
         };

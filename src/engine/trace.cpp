@@ -1,7 +1,8 @@
 #include "engine/trace.hpp"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/number_text.hpp"
 
 namespace sky {
 
@@ -127,9 +128,7 @@ void JsonLine::appendFloat(std::string& out, float v) {
         return;
     }
     if (v == 0) v = 0;  // no "-0"
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, end);
+    appendShortest(out, v);
 }
 
 void JsonLine::appendDouble(std::string& out, double v) {
@@ -138,9 +137,7 @@ void JsonLine::appendDouble(std::string& out, double v) {
         return;
     }
     if (v == 0) v = 0;
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, end);
+    appendShortest(out, v);
 }
 
 JsonLine Trace::begin(std::string_view event) const {
