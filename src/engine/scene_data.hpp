@@ -7,6 +7,7 @@
 
 #include "platform/math.hpp"
 #include "platform/object.hpp"
+#include "platform/parts.hpp"
 
 class b2Body;
 
@@ -38,6 +39,7 @@ struct AudioData {
     bool playing = false;
     long long endFrame = 0;  // for clips that do not loop
     int voice = 0;
+    AudioChannel channel = AudioChannel::sounds;
 };
 
 struct EmitterConfig {

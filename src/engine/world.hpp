@@ -173,6 +173,12 @@ public:
     void playAudio(ObjectId id);
     void stopAudio(ObjectId id);
     bool audioPlaying(ObjectId id) const;
+    AudioChannel audioChannel(ObjectId id) const;
+    void setAudioChannel(ObjectId id, AudioChannel channel);
+    // A muted channel keeps its sources' state (playing, ending) as if heard, so the game
+    // behaves the same; only the backend is left without voices for it.
+    void setChannelMuted(AudioChannel channel, bool muted);
+    bool channelMuted(AudioChannel channel) const { return channelMuted_[static_cast<std::size_t>(channel)]; }
     void playParticles(ObjectId id);
     void stopParticles(ObjectId id);
     void setButtonEnabled(ObjectId id, bool enabled);
@@ -202,6 +208,8 @@ public:
 private:
     void destroyNow(ObjectId id);
     void removeFromParent(ObjectId id);
+    void silence(AudioData& audio);
+    void resume(AudioData& audio);
     void deliverPointer(Object target, void (Component::*event)(), std::string_view what);
     bool componentLive(const Component* c) const;
 
@@ -242,6 +250,7 @@ private:
     Platform* platform_ = nullptr;
     Backend* backend_ = nullptr;
     int nextVoice_ = 1;
+    std::array<bool, 2> channelMuted_{};
     unsigned nextCollider_ = 1;
 };
 
