@@ -532,17 +532,17 @@ DIM = [0.1, 0.1, 0.2, 0.55]
 def gate_dialog(M):
     """The grown-ups' door: a sum in words, two answer slots, ten keys, the tick key held for two
     seconds, and a close key. Everything beside the panel is a backdrop that closes it."""
-    keys = [obj(f"gateKey{d}", -3.1 + 1.1 * (d % 5), -0.75 - 1.1 * (d // 5), sprite=spr("ui", f"gateKey{d}", O_GATE + 2),
+    keys = [obj(f"gateKey{d}", -3.1 + 1.1 * (d % 5), -0.55 - 1.1 * (d // 5), sprite=spr("ui", f"gateKey{d}", O_GATE + 2),
                 button=btn(M, f"gateKey{d}")) for d in range(10)]
     return obj("parentalGate", active=False, children=[
         obj("gateBackdrop", scale=(12, 7), sprite=spr("ui", "rect", O_GATE, color=DIM), button=btn(M, "gateCloseAction")),
         obj("gatePanel", sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "gatePanelAction")),
-        obj("gateHint", -0.45, 2.05, sprite=spr("ui", "gateHint", O_GATE + 2)),
-        obj("gateQuestion", -0.45, 1.35, sprite=spr("ui", "gateSum1", O_GATE + 2)),
-        obj("gateSlot1", -0.9, 0.4, sprite=spr("ui", "gateSlot", O_GATE + 2)),
-        obj("gateSlot2", 0.0, 0.4, sprite=spr("ui", "gateSlot", O_GATE + 2)),
+        obj("gateHint", -0.45, 1.95, sprite=spr("ui", "gateHint", O_GATE + 2)),
+        obj("gateQuestion", -0.45, 1.3, sprite=spr("ui", "gateSum1", O_GATE + 2)),
+        obj("gateSlot1", -0.9, 0.5, sprite=spr("ui", "gateSlot", O_GATE + 2)),
+        obj("gateSlot2", 0.0, 0.5, sprite=spr("ui", "gateSlot", O_GATE + 2)),
         *keys,
-        obj("gateHoldBtn", 2.85, -1.1, sprite=spr("ui", "gateHold", O_GATE + 2), components=[{"type": "GateHoldKey"}],
+        obj("gateHoldBtn", 2.85, -1.05, sprite=spr("ui", "gateHold", O_GATE + 2), components=[{"type": "GateHoldKey"}],
             children=[obj("gateHoldFill", 0, -0.95, scale=(0, 1),
                           sprite=spr("ui", "rect", O_GATE + 3, color=[0.3, 0.72, 0.42, 1], scale=(1.6, 0.18)))]),
         obj("gateCloseBtn", 3.35, 1.95, sprite=spr("ui", "gateClose", O_GATE + 3), button=btn(M, "gateCloseAction")),

@@ -1,7 +1,8 @@
 #pragma once
 // The sums the grown-ups' door asks, each drawn in words on its own picture (frame of the
 // "ui" collection). Words, not digits: a child who cannot read yet cannot copy the answer,
-// and every answer has two digits so that one lucky tap is never enough.
+// every answer has two digits, and the first digit differs from sum to sum, so that one
+// lucky tap is never enough.
 #include <array>
 #include <string_view>
 
@@ -12,13 +13,16 @@ struct GateQuestion {
     int answer;
 };
 
-inline constexpr std::array<GateQuestion, 6> kGateQuestions{{
+inline constexpr std::array<GateQuestion, 9> kGateQuestions{{
     {"gateSum1", 12},  // seven plus five
-    {"gateSum2", 14},  // eight plus six
-    {"gateSum3", 13},  // nine plus four
-    {"gateSum4", 11},  // six plus five
-    {"gateSum5", 16},  // eight plus eight
-    {"gateSum6", 15},  // seven plus eight
+    {"gateSum2", 25},  // nineteen plus six
+    {"gateSum3", 33},  // twenty plus thirteen
+    {"gateSum4", 48},  // thirty plus eighteen
+    {"gateSum5", 56},  // forty plus sixteen
+    {"gateSum6", 64},  // fifty plus fourteen
+    {"gateSum7", 77},  // sixty plus seventeen
+    {"gateSum8", 81},  // seventy plus eleven
+    {"gateSum9", 89},  // eighty plus nine
 }};
 
 }  // namespace game
