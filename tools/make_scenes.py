@@ -96,6 +96,15 @@ def btn(target, method, enabled=True):
     return {"target": target, "method": method, "enabled": enabled}
 
 
+TAP = 1.0  # world units: 9.7 mm on a 4.7-inch phone, as big as a small finger needs
+
+
+def tap_box(scale):
+    """A collider that takes a small picture's taps over a finger-sized square (on layer 0 it
+    touches no tool)."""
+    return {"size": vec(TAP / scale, TAP / scale)}
+
+
 def music():
     """The background music: the first one survives every scene load, later ones remove themselves."""
     return obj("bgMusic", audio={"clip": "bgMusic", "loop": True, "volume": 0.45, "playOnAwake": True},
@@ -328,7 +337,7 @@ def repair_scene(n):
                     button=btn(TS, "frontTyreRepairBtnAction", False)))
     objs.append(obj("penctureImage", 0.42, -1.62, scale=(1, 1), sprite=spr("plane", "penctureImage", O_PARTS + 1)))
     objs.append(obj("backTyre", -3.46, -1.46, scale=(0.85, 0.85), sprite=spr("plane", "backWheel6", O_PARTS),
-                    button=btn(TS, "enableFrontTyreBtn", False)))
+                    button=btn(TS, "enableFrontTyreBtn", False), collider=tap_box(0.85)))
     for i, (x, y) in enumerate(SCREW_DROPS, 1):
         objs.append(obj(f"screw{i}", x, y, sprite=spr("plane", "screw", O_WINDOW)))
     # Targets: invisible (the code sets their alpha to 0), sized so a child's drop lands.
@@ -342,7 +351,7 @@ def repair_scene(n):
     ws = p.window_scale
     for i, (x, method) in enumerate(zip(p.windows_x, ["FrontWindowsAction", "centreWindowAction", "backWindowsAction"]), 1):
         objs.append(obj(f"crackWindow{i}", x, p.window_y, scale=(ws, ws), sprite=spr("plane", "crackWindow", O_WINDOW),
-                        button=btn(TS, method, False)))
+                        button=btn(TS, method, False), collider=tap_box(ws)))
     # The fan button, on the body where the laser's last hand points.
     fx, fy = p.fan_btn
     objs.append(obj("fanbtn", fx, fy, scale=(0.78, 0.78), sprite=spr("ui", "fanBtn", O_FANBTN),
