@@ -541,20 +541,20 @@ DIM = [0.1, 0.1, 0.2, 0.55]
 def gate_dialog(M):
     """The grown-ups' door: a sum in words, two answer slots, ten keys, the tick key held for two
     seconds, and a close key. Everything beside the panel is a backdrop that closes it."""
-    keys = [obj(f"gateKey{d}", -3.1 + 1.1 * (d % 5), -0.55 - 1.1 * (d // 5), sprite=spr("ui", f"gateKey{d}", O_GATE + 2),
+    keys = [obj(f"gateKey{d}", -3.1 + 1.1 * (d % 5), -0.55 - 1.1 * (d // 5), sprite=spr("gate", f"gateKey{d}", O_GATE + 2),
                 button=btn(M, f"gateKey{d}")) for d in range(10)]
     return obj("parentalGate", active=False, children=[
         obj("gateBackdrop", scale=(12, 7), sprite=spr("ui", "rect", O_GATE, color=DIM), button=btn(M, "gateCloseAction")),
         obj("gatePanel", sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "gatePanelAction")),
-        obj("gateHint", -0.45, 1.95, sprite=spr("ui", "gateHint", O_GATE + 2)),
-        obj("gateQuestion", -0.45, 1.3, sprite=spr("ui", "gateSum1", O_GATE + 2)),
-        obj("gateSlot1", -0.9, 0.5, sprite=spr("ui", "gateSlot", O_GATE + 2)),
-        obj("gateSlot2", 0.0, 0.5, sprite=spr("ui", "gateSlot", O_GATE + 2)),
+        obj("gateHint", -0.45, 1.95, sprite=spr("gate", "gateHint", O_GATE + 2)),
+        obj("gateQuestion", -0.45, 1.3, sprite=spr("gate", "gateSum1", O_GATE + 2)),
+        obj("gateSlot1", -0.9, 0.5, sprite=spr("gate", "gateSlot", O_GATE + 2)),
+        obj("gateSlot2", 0.0, 0.5, sprite=spr("gate", "gateSlot", O_GATE + 2)),
         *keys,
-        obj("gateHoldBtn", 2.85, -1.05, sprite=spr("ui", "gateHold", O_GATE + 2), components=[{"type": "GateHoldKey"}],
+        obj("gateHoldBtn", 2.85, -1.05, sprite=spr("gate", "gateHold", O_GATE + 2), components=[{"type": "GateHoldKey"}],
             children=[obj("gateHoldFill", 0, -0.95, scale=(0, 1),
                           sprite=spr("ui", "rect", O_GATE + 3, color=[0.3, 0.72, 0.42, 1], scale=(1.6, 0.18)))]),
-        obj("gateCloseBtn", 3.35, 1.95, sprite=spr("ui", "gateClose", O_GATE + 3), button=btn(M, "gateCloseAction")),
+        obj("gateCloseBtn", 3.35, 1.95, sprite=spr("gate", "gateClose", O_GATE + 3), button=btn(M, "gateCloseAction")),
     ])
 
 
@@ -563,10 +563,10 @@ def grown_ups_corner(M):
     return obj("grownUpsCorner", active=False, children=[
         obj("cornerBackdrop", scale=(12, 7), sprite=spr("ui", "rect", O_GATE, color=DIM), button=btn(M, "cornerCloseAction")),
         obj("cornerPanel", scale=(0.7, 0.8), sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "cornerPanelAction")),
-        obj("cornerTitle", 0, 1.25, sprite=spr("ui", "cornerTitle", O_GATE + 2)),
-        obj("musicSwitch", -1.2, -0.3, sprite=spr("ui", "musicOn", O_GATE + 2), button=btn(M, "musicSwitchAction")),
-        obj("soundsSwitch", 1.2, -0.3, sprite=spr("ui", "soundsOn", O_GATE + 2), button=btn(M, "soundsSwitchAction")),
-        obj("cornerCloseBtn", 2.3, 1.45, sprite=spr("ui", "gateClose", O_GATE + 3), button=btn(M, "cornerCloseAction")),
+        obj("cornerTitle", 0, 1.25, sprite=spr("gate", "cornerTitle", O_GATE + 2)),
+        obj("musicSwitch", -1.2, -0.3, sprite=spr("gate", "musicOn", O_GATE + 2), button=btn(M, "musicSwitchAction")),
+        obj("soundsSwitch", 1.2, -0.3, sprite=spr("gate", "soundsOn", O_GATE + 2), button=btn(M, "soundsSwitchAction")),
+        obj("cornerCloseBtn", 2.3, 1.45, sprite=spr("gate", "gateClose", O_GATE + 3), button=btn(M, "cornerCloseAction")),
     ])
 
 
@@ -594,7 +594,7 @@ def title_scene():
         obj("MoreGameBtn", -2.3, -5.5, scale=(0.85, 0.85), sprite=spr("ui", "moreGames", 25),
             button=btn(M, "moreGameAction")),
         obj("rateBtn", 2.3, -5.5, scale=(0.85, 0.85), sprite=spr("ui", "rate", 25), button=btn(M, "rateGameAction")),
-        obj("grownUpsBtn", -4.75, 2.45, sprite=spr("ui", "grownUps", 25), button=btn(M, "grownUpsAction")),
+        obj("grownUpsBtn", -4.75, 2.45, sprite=spr("gate", "grownUps", 25), button=btn(M, "grownUpsAction")),
         obj("mainMenuparticles", 0, -3.4, particles={
             "order": 30, "playing": False, "loop": True, "rate": 3, "lifetime": [4.0, 6.0], "speed": [0.5, 0.9],
             "size": [0.18, 0.3], "gravity": [0, 0], "spread": 30, "direction": 90, "shape": [10.0, 0.2],
