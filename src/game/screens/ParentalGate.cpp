@@ -38,6 +38,13 @@ bool ParentalGate::wanted(sky::Platform& platform) {
 
 void ParentalGate::ask(std::string_view door, sky::Object requester, std::string_view method) {
     if (open_) return;
+    // The dialog first: a scene without it is an authoring fault that leaves the door shut.
+    question_ = platform().randomBelow(static_cast<int>(kGateQuestions.size()));
+    sprite("gateQuestion").setFrame(kGateQuestions[static_cast<std::size_t>(question_)].frame);
+    for (auto slot : kSlots) sprite(slot).setFrame("gateSlot");
+    sprite("gateHoldBtn").setFrame("gateHold");
+    resetHold();
+    object(kRoot).setActive(true);
     open_ = true;
     answering_ = true;
     ++opening_;
@@ -45,12 +52,6 @@ void ParentalGate::ask(std::string_view door, sky::Object requester, std::string
     method_ = method;
     requester_ = requester;
     digits_.clear();
-    question_ = platform().randomBelow(static_cast<int>(kGateQuestions.size()));
-    object(kRoot).setActive(true);
-    sprite("gateQuestion").setFrame(kGateQuestions[static_cast<std::size_t>(question_)].frame);
-    for (auto slot : kSlots) sprite(slot).setFrame("gateSlot");
-    sprite("gateHoldBtn").setFrame("gateHold");
-    resetHold();
     platform().recordGate("open", door_, {});
     run(timeOut(opening_));
 }
