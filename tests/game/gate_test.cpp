@@ -242,3 +242,21 @@ TEST(GrownUpsCorner, BehindTheDoorMusicAndSoundsSwitchEachOnTheirOwnAndAreKept) 
     EXPECT_EQ(h->find("soundsSwitch").sprite().frame(), "soundsOn");
     EXPECT_TRUE(h->events("fault").empty());
 }
+
+TEST(GrownUpsCorner, MusicSwitchedOffInAnEarlierRunNeverStartsOnTheTitle) {
+    game::GameManager::resetForTests();
+    game::ExhibitAds::resetForTests();
+    sky::ComponentRegistry r;
+    game::registerGame(r);
+    Harness h(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    std::ofstream(h.dataDir() / "preferences.json") << R"({"music": false, "sounds": true})";
+    h.engine().preferences();  // as the app does at start
+    h.load(0);
+    h.frame();
+    const auto audio = h.events("audio");
+    ASSERT_FALSE(audio.empty());
+    EXPECT_EQ(audio[0]["object"], "bgMusic");
+    EXPECT_EQ(audio[0]["op"], "play");
+    EXPECT_EQ(audio[0].value("muted", false), true);
+    EXPECT_TRUE(h.find("bgMusic").audio().isPlaying()) << "it runs on, unheard, so switching on brings it back";
+}
