@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libbox2d-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev libtweeny-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
-  librsvg2-bin imagemagick sox libsox-fmt-base espeak-ng python3
+  librsvg2-bin fonts-dejavu-core imagemagick sox libsox-fmt-base espeak-ng python3
   xvfb xdotool xauth
 )
 

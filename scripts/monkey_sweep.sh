@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # The long sweep: many monkey seeds, each replayable with `build/skywrench --headless --monkey SEED`.
+# A seed fails when the run fails, or when the mashing got through the grown-ups' door (a `url`
+# event in its trace).
 # Usage: bash scripts/monkey_sweep.sh [FIRST [COUNT [SECONDS]]]   (default 1 1000 300)
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -8,7 +10,10 @@ bash scripts/build.sh build >/dev/null
 log=$(mktemp -d)
 export BIN=build/skywrench SECONDS_EACH="$seconds" LOG="$log"
 seq "$first" $((first + count - 1)) | xargs -P "$(nproc)" -I{} bash -c \
-  '"$BIN" --headless --monkey {} --seconds "$SECONDS_EACH" --data "$LOG/data{}" 2>"$LOG/{}.err" && rm -f "$LOG/{}.err"; rm -rf "$LOG/data{}"'
+  'if "$BIN" --headless --monkey {} --seconds "$SECONDS_EACH" --data "$LOG/data{}" --trace "$LOG/{}.jsonl" 2>"$LOG/{}.err"; then
+     if grep -m1 "\"ev\":\"url\"" "$LOG/{}.jsonl" >>"$LOG/{}.err"; then echo "opened a page" >>"$LOG/{}.err"; else rm -f "$LOG/{}.err"; fi
+   fi
+   rm -rf "$LOG/data{}" "$LOG/{}.jsonl"'
 failed=$(ls "$log"/*.err 2>/dev/null | wc -l)
 echo "$((count - failed)) passed, $failed failed"
 for f in "$log"/*.err; do [ -e "$f" ] && { echo "== seed $(basename "$f" .err)"; tail -n 30 "$f"; }; done

@@ -96,6 +96,15 @@ def btn(target, method, enabled=True):
     return {"target": target, "method": method, "enabled": enabled}
 
 
+TAP = 1.0  # world units: 9.7 mm on a 4.7-inch phone, as big as a small finger needs
+
+
+def tap_box(scale):
+    """A collider that takes a small picture's taps over a finger-sized square (on layer 0 it
+    touches no tool)."""
+    return {"size": vec(TAP / scale, TAP / scale)}
+
+
 def music():
     """The background music: the first one survives every scene load, later ones remove themselves."""
     return obj("bgMusic", audio={"clip": "bgMusic", "loop": True, "volume": 0.45, "playOnAwake": True},
@@ -328,7 +337,7 @@ def repair_scene(n):
                     button=btn(TS, "frontTyreRepairBtnAction", False)))
     objs.append(obj("penctureImage", 0.42, -1.62, scale=(1, 1), sprite=spr("plane", "penctureImage", O_PARTS + 1)))
     objs.append(obj("backTyre", -3.46, -1.46, scale=(0.85, 0.85), sprite=spr("plane", "backWheel6", O_PARTS),
-                    button=btn(TS, "enableFrontTyreBtn", False)))
+                    button=btn(TS, "enableFrontTyreBtn", False), collider=tap_box(0.85)))
     for i, (x, y) in enumerate(SCREW_DROPS, 1):
         objs.append(obj(f"screw{i}", x, y, sprite=spr("plane", "screw", O_WINDOW)))
     # Targets: invisible (the code sets their alpha to 0), sized so a child's drop lands.
@@ -342,7 +351,7 @@ def repair_scene(n):
     ws = p.window_scale
     for i, (x, method) in enumerate(zip(p.windows_x, ["FrontWindowsAction", "centreWindowAction", "backWindowsAction"]), 1):
         objs.append(obj(f"crackWindow{i}", x, p.window_y, scale=(ws, ws), sprite=spr("plane", "crackWindow", O_WINDOW),
-                        button=btn(TS, method, False)))
+                        button=btn(TS, method, False), collider=tap_box(ws)))
     # The fan button, on the body where the laser's last hand points.
     fx, fy = p.fan_btn
     objs.append(obj("fanbtn", fx, fy, scale=(0.78, 0.78), sprite=spr("ui", "fanBtn", O_FANBTN),
@@ -527,10 +536,46 @@ def tyre_dialog():
 # --------------------------------------------------------------------------------------------
 # Screens
 
+O_GATE = 60  # the grown-ups' door and corner cover everything on the title
+DIM = [0.1, 0.1, 0.2, 0.55]
+
+
+def gate_dialog(M):
+    """The grown-ups' door: a sum in words, two answer slots, ten keys, the tick key held for two
+    seconds, and a close key. Everything beside the panel is a backdrop that closes it."""
+    keys = [obj(f"gateKey{d}", -3.1 + 1.1 * (d % 5), -0.55 - 1.1 * (d // 5), sprite=spr("gate", f"gateKey{d}", O_GATE + 2),
+                button=btn(M, f"gateKey{d}")) for d in range(10)]
+    return obj("parentalGate", active=False, children=[
+        obj("gateBackdrop", scale=(12, 7), sprite=spr("ui", "rect", O_GATE, color=DIM), button=btn(M, "gateCloseAction")),
+        obj("gatePanel", sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "gatePanelAction")),
+        obj("gateHint", -0.45, 1.95, sprite=spr("gate", "gateHint", O_GATE + 2)),
+        obj("gateQuestion", -0.45, 1.3, sprite=spr("gate", "gateSum1", O_GATE + 2)),
+        obj("gateSlot1", -0.9, 0.5, sprite=spr("gate", "gateSlot", O_GATE + 2)),
+        obj("gateSlot2", 0.0, 0.5, sprite=spr("gate", "gateSlot", O_GATE + 2)),
+        *keys,
+        obj("gateHoldBtn", 2.85, -1.05, sprite=spr("gate", "gateHold", O_GATE + 2), components=[{"type": "GateHoldKey"}],
+            children=[obj("gateHoldFill", 0, -0.95, scale=(0, 1),
+                          sprite=spr("ui", "rect", O_GATE + 3, color=[0.3, 0.72, 0.42, 1], scale=(1.6, 0.18)))]),
+        obj("gateCloseBtn", 3.35, 1.95, sprite=spr("gate", "gateClose", O_GATE + 3), button=btn(M, "gateCloseAction")),
+    ])
+
+
+def grown_ups_corner(M):
+    """Behind the door: the music and the sounds, each on or off on its own."""
+    return obj("grownUpsCorner", active=False, children=[
+        obj("cornerBackdrop", scale=(12, 7), sprite=spr("ui", "rect", O_GATE, color=DIM), button=btn(M, "cornerCloseAction")),
+        obj("cornerPanel", scale=(0.7, 0.8), sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "cornerPanelAction")),
+        obj("cornerTitle", 0, 1.25, sprite=spr("gate", "cornerTitle", O_GATE + 2)),
+        obj("musicSwitch", -1.2, -0.3, sprite=spr("gate", "musicOn", O_GATE + 2), button=btn(M, "musicSwitchAction")),
+        obj("soundsSwitch", 1.2, -0.3, sprite=spr("gate", "soundsOn", O_GATE + 2), button=btn(M, "soundsSwitchAction")),
+        obj("cornerCloseBtn", 2.3, 1.45, sprite=spr("gate", "gateClose", O_GATE + 3), button=btn(M, "cornerCloseAction")),
+    ])
+
+
 def title_scene():
     M = "mainMenu"
     objs = [
-        obj(M, components=[{"type": "MainMenu"},
+        obj(M, components=[{"type": "MainMenu"}, {"type": "ParentalGate"}, {"type": "GrownUpsCorner"},
                            {"type": "AdvertisementScript", "PloverBannerID": "placeholder-banner-unit",
                             "PloverInterstitialID": "placeholder-interstitial-unit"}]),
         music(),
@@ -551,6 +596,7 @@ def title_scene():
         obj("MoreGameBtn", -2.3, -5.5, scale=(0.85, 0.85), sprite=spr("ui", "moreGames", 25),
             button=btn(M, "moreGameAction")),
         obj("rateBtn", 2.3, -5.5, scale=(0.85, 0.85), sprite=spr("ui", "rate", 25), button=btn(M, "rateGameAction")),
+        obj("grownUpsBtn", -4.75, 2.45, sprite=spr("gate", "grownUps", 25), button=btn(M, "grownUpsAction")),
         obj("mainMenuparticles", 0, -3.4, particles={
             "order": 30, "playing": False, "loop": True, "rate": 3, "lifetime": [4.0, 6.0], "speed": [0.5, 0.9],
             "size": [0.18, 0.3], "gravity": [0, 0], "spread": 30, "direction": 90, "shape": [10.0, 0.2],
@@ -559,6 +605,8 @@ def title_scene():
             "order": 30, "playing": False, "loop": True, "rate": 2.5, "lifetime": [4.0, 6.0], "speed": [0.3, 0.6],
             "size": [0.15, 0.25], "gravity": [0, -0.05], "spread": 40, "direction": -90, "shape": [10.0, 0.2],
             "colors": [[1, 1, 1, 0], [1, 0.9, 0.6, 0.9], [1, 1, 1, 0]], "collection": "fx", "frame": "confetti"}),
+        gate_dialog(M),
+        grown_ups_corner(M),
     ]
     return {"name": "title", "camera": CAMERA, "objects": objs}
 

@@ -99,6 +99,8 @@ int run(const Options& options) {
         script = sky::Script::parse(in, options.script);
     }
 
+    // Before the first scene, so that music a parent switched off never starts.
+    engine.preferences();
     engine.loadScene(options.scene);
     std::optional<long long> stopFrame;
     if (options.seconds && !driven) stopFrame = sky::framesFor(*options.seconds);

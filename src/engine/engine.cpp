@@ -56,6 +56,19 @@ public:
     }
     void log(LogLevel level, std::string_view text) override { engine_.world_.log(level, text); }
     std::optional<std::string> setting(std::string_view key) const override { return engine_.settings_.get(key); }
+    bool preference(std::string_view name) override { return engine_.preferences().get(name); }
+    void setPreference(std::string_view name, bool on) override { engine_.setPreference(name, on); }
+    int randomBelow(int n) override {
+        if (n <= 1) return 0;
+        return std::uniform_int_distribution<int>(0, n - 1)(engine_.random_);
+    }
+    void recordGate(std::string_view op, std::string_view door, std::string_view reason) override {
+        if (!engine_.world_.trace().enabled()) return;
+        auto line = engine_.world_.trace().begin("gate");
+        line.str("op", op).str("door", door);
+        if (!reason.empty()) line.str("reason", reason);
+        engine_.world_.trace().emit(line);
+    }
     void recordAd(std::string_view network, std::string_view op) override {
         if (!engine_.world_.trace().enabled()) return;
         auto line = engine_.world_.trace().begin("ad");
@@ -83,6 +96,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     world_.setPlatform(services_.get());
     world_.setBackend(backend_.get());
     world_.setSeed(options_.seed);
+    random_.seed(static_cast<std::mt19937::result_type>(options_.seed));
     world_.sprites().load(options_.contentDir, options_.assetsDir);
     world_.clips().load(options_.contentDir, options_.assetsDir);
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);
@@ -90,6 +104,50 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
 }
 
 Engine::~Engine() = default;
+
+namespace {
+
+struct ChannelSwitch {
+    std::string_view name;
+    AudioChannel channel;
+};
+constexpr ChannelSwitch kChannelSwitches[] = {{"music", AudioChannel::music}, {"sounds", AudioChannel::sounds}};
+
+}  // namespace
+
+Preferences& Engine::preferences() {
+    if (!preferences_) {
+        std::map<std::string, bool, std::less<>> defaults;
+        for (const std::string& name : options_.switches) {
+            bool on = true;
+            if (auto text = settings_.get(name)) {
+                if (auto parsed = parseSwitch(*text)) on = *parsed;
+                else world_.log(LogLevel::warning, "setting " + name + ": expected on or off, not \"" + *text + "\"; it stays on");
+            }
+            defaults[name] = on;
+        }
+        preferences_ = std::make_unique<Preferences>(services_->persistentDataPath() / "preferences.json", std::move(defaults),
+                                                     [this](std::string_view line) { world_.log(LogLevel::warning, line); });
+        preferences_->load();
+        for (const auto& s : kChannelSwitches) applySwitch(s.name, preferences_->get(s.name));
+    }
+    return *preferences_;
+}
+
+void Engine::setPreference(std::string_view name, bool on) {
+    preferences().set(name, on);
+    if (world_.trace().enabled()) {
+        auto line = world_.trace().begin("preference");
+        line.str("name", name).boolean("on", on);
+        world_.trace().emit(line);
+    }
+    applySwitch(name, on);
+}
+
+void Engine::applySwitch(std::string_view name, bool on) {
+    for (const auto& s : kChannelSwitches)
+        if (s.name == name) world_.setChannelMuted(s.channel, !on);
+}
 
 void Engine::loadScene(int index) { world_.loadScene(index); }
 

@@ -14,9 +14,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/backend.hpp"
+#include "engine/preferences.hpp"
 #include "engine/scene_file.hpp"
 #include "engine/settings.hpp"
 #include "engine/world.hpp"
@@ -31,6 +34,9 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     std::filesystem::path settingsFile;
     std::filesystem::path dataDir;  // empty: the backend's preference path
+    // The on/off switches kept in the data folder; a setting of the same name ("on"/"off")
+    // gives each one's default.
+    std::vector<std::string> switches = {"music", "sounds"};
 };
 
 class Engine {
@@ -65,9 +71,15 @@ public:
 
     void requestCapture(std::filesystem::path file) { captureFile_ = std::move(file); }
 
+    // The switches, read from the data folder on first use; loading them also applies the
+    // audio channels. The app calls it at start so that the first sound already obeys.
+    Preferences& preferences();
+    void setPreference(std::string_view name, bool on);
+
 private:
     class Services;
     void handleBackendEvents();
+    void applySwitch(std::string_view name, bool on);
     void draw();
 
     EngineOptions options_;
@@ -76,6 +88,8 @@ private:
     SceneFiles scenes_;
     Settings settings_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<Preferences> preferences_;
+    std::mt19937 random_;
     bool quit_ = false;
     bool paused_ = false;
     bool escapeHeld_ = false;

@@ -174,6 +174,8 @@ void AudioSource::playToEnd() { worldOf(owner_.world()).playAudio(owner_.id(), W
 void AudioSource::stop() { worldOf(owner_.world()).stopAudio(owner_.id()); }
 bool AudioSource::isPlaying() const { return worldOf(owner_.world()).audioPlaying(owner_.id()); }
 const std::string& AudioSource::clip() const { return worldOf(owner_.world()).require(owner_.id()).audio->clip; }
+AudioChannel AudioSource::channel() const { return worldOf(owner_.world()).audioChannel(owner_.id()); }
+void AudioSource::setChannel(AudioChannel channel) { worldOf(owner_.world()).setAudioChannel(owner_.id(), channel); }
 
 void ParticleSystem::play() { worldOf(owner_.world()).playParticles(owner_.id()); }
 void ParticleSystem::stop() { worldOf(owner_.world()).stopParticles(owner_.id()); }

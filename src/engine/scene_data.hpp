@@ -7,6 +7,7 @@
 
 #include "platform/math.hpp"
 #include "platform/object.hpp"
+#include "platform/parts.hpp"
 
 class b2Body;
 
@@ -39,6 +40,7 @@ struct AudioData {
     long long endFrame = 0;  // for clips that do not loop
     int voice = 0;
     bool playsOn = false;  // this play is let finish after the object has gone
+    AudioChannel channel = AudioChannel::sounds;
 };
 
 struct EmitterConfig {

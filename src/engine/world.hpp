@@ -177,6 +177,12 @@ public:
     bool audioPlaying(ObjectId id) const;
     // The objects, by name, whose sounds play on after them (AudioSource::playToEnd), in the order they went.
     std::vector<std::string> soundsPlayingOn() const;
+    AudioChannel audioChannel(ObjectId id) const;
+    void setAudioChannel(ObjectId id, AudioChannel channel);
+    // A muted channel keeps its sources' state (playing, ending) as if heard, so the game
+    // behaves the same; only the backend is left without voices for it.
+    void setChannelMuted(AudioChannel channel, bool muted);
+    bool channelMuted(AudioChannel channel) const { return channelMuted_[static_cast<std::size_t>(channel)]; }
     void playParticles(ObjectId id);
     void stopParticles(ObjectId id);
     void setButtonEnabled(ObjectId id, bool enabled);
@@ -206,6 +212,8 @@ public:
 private:
     void destroyNow(ObjectId id);
     void removeFromParent(ObjectId id);
+    void silence(AudioData& audio);
+    void resume(AudioData& audio);
     void deliverPointer(Object target, void (Component::*event)(), std::string_view what);
     bool componentLive(const Component* c) const;
 
@@ -252,6 +260,7 @@ private:
         long long endFrame;
     };
     std::vector<PlayingOn> playingOn_;
+    std::array<bool, 2> channelMuted_{};
     unsigned nextCollider_ = 1;
 };
 

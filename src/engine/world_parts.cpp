@@ -75,7 +75,54 @@ void World::playAudio(ObjectId id, AudioEnd end) {
     a.playsOn = end == AudioEnd::clipEnd && !a.loop;
     a.endFrame = frame_ + framesFor(clip ? clip->length : 0.0);
     if (!a.voice) a.voice = nextVoice_++;
-    traceObjectEvent("audio", id, "op", "play");
+    const bool muted = channelMuted(a.channel);
+    if (trace_.enabled()) {
+        auto line = trace_.begin("audio");
+        line.str("object", o.name).str("op", "play");
+        if (muted) line.boolean("muted", true);
+        trace_.emit(line);
+    }
+    if (!muted && backend_ && clip && !clip->file.empty()) backend_->playClip(a.voice, clip->file, a.loop, a.volume);
+}
+
+AudioChannel World::audioChannel(ObjectId id) const {
+    const ObjectData& o = require(id);
+    if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
+    return o.audio->channel;
+}
+
+void World::setAudioChannel(ObjectId id, AudioChannel channel) {
+    ObjectData& o = require(id);
+    if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
+    AudioData& a = *o.audio;
+    if (a.channel == channel) return;
+    const bool wasMuted = channelMuted(a.channel);
+    a.channel = channel;
+    if (a.playing && wasMuted != channelMuted(channel)) {
+        if (channelMuted(channel)) silence(a);
+        else resume(a);
+    }
+}
+
+void World::setChannelMuted(AudioChannel channel, bool muted) {
+    if (channelMuted(channel) == muted) return;
+    channelMuted_[static_cast<std::size_t>(channel)] = muted;
+    for (ObjectData& o : objects_) {
+        if (!o.alive || !o.audio || !o.audio->playing || o.audio->channel != channel) continue;
+        if (muted) silence(*o.audio);
+        else resume(*o.audio);
+    }
+}
+
+void World::silence(AudioData& a) {
+    if (backend_ && a.voice) backend_->stopVoice(a.voice);
+}
+
+void World::resume(AudioData& a) {
+    // Only what loops comes back: a short sound switched on halfway would start from the top.
+    if (!a.loop) return;
+    const ClipInfo* clip = clips_.find(a.clip);
+    if (!a.voice) a.voice = nextVoice_++;
     if (backend_ && clip && !clip->file.empty()) backend_->playClip(a.voice, clip->file, a.loop, a.volume);
 }
 

@@ -10,6 +10,9 @@
 
 namespace sky {
 
+// What a parent can switch off on its own: the background music, or every other sound.
+enum class AudioChannel { sounds, music };
+
 class Sprite {
 public:
     explicit Sprite(Object owner) : owner_(owner) {}
@@ -57,6 +60,8 @@ public:
     void stop();
     bool isPlaying() const;
     const std::string& clip() const;
+    AudioChannel channel() const;
+    void setChannel(AudioChannel channel);
 
 private:
     Object owner_;

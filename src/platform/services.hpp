@@ -31,6 +31,14 @@ public:
     virtual void log(LogLevel level, std::string_view text) = 0;
     // A value of the settings file (environment variables override single values).
     virtual std::optional<std::string> setting(std::string_view key) const = 0;
+    // The player's on/off switches ("music", "sounds"), kept in the data folder across runs.
+    // Switching "music" or "sounds" off silences that channel at once.
+    virtual bool preference(std::string_view name) = 0;
+    virtual void setPreference(std::string_view name, bool on) = 0;
+    // A number in [0, n) from the run's seed, so a seeded run replays the same.
+    virtual int randomBelow(int n) = 0;
+    // The grown-ups' door in the trace: `op` open, passed or refused; `door` what it guards.
+    virtual void recordGate(std::string_view op, std::string_view door, std::string_view reason) = 0;
     // Records a service request (ads, analytics) in the trace.
     virtual void recordAd(std::string_view network, std::string_view op) = 0;
     virtual void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,

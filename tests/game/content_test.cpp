@@ -10,6 +10,7 @@
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
+#include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
 #include "support/harness.hpp"
@@ -111,6 +112,27 @@ std::vector<Expect> namesOf(int scene) {
             e.push_back({"MoreGameBtn", kSprite | kButton, "moreGameAction", {}});
             e.push_back({"rateBtn", kSprite | kButton, "rateGameAction", {}});
             e.push_back({"titile", kSprite, "", {}});
+            // The grown-ups' door and corner.
+            e.push_back({"grownUpsBtn", kSprite | kButton, "grownUpsAction", {}});
+            add(e, {"parentalGate", "grownUpsCorner"}, 0);
+            e.push_back({"gateBackdrop", kSprite | kButton, "gateCloseAction", {}});
+            e.push_back({"gateCloseBtn", kSprite | kButton, "gateCloseAction", {}});
+            e.push_back({"gatePanel", kSprite | kButton, "gatePanelAction", {}});
+            for (int d = 0; d <= 9; ++d) e.push_back({"gateKey" + std::to_string(d), kSprite | kButton, "gateKey" + std::to_string(d), {}});
+            {
+                std::vector<std::string> sums;
+                for (const auto& q : game::kGateQuestions) sums.emplace_back(q.frame);
+                e.push_back({"gateQuestion", kSprite, "", sums});
+            }
+            for (const char* slot : {"gateSlot1", "gateSlot2"})
+                e.push_back({slot, kSprite, "", join({"gateSlot"}, numbered("gateDigit", 0, 9))});
+            e.push_back({"gateHoldBtn", kSprite, "", {"gateHold", "gateHoldReady", "gateWrong"}});
+            e.push_back({"gateHoldFill", kSprite, "", {}});
+            e.push_back({"cornerBackdrop", kSprite | kButton, "cornerCloseAction", {}});
+            e.push_back({"cornerCloseBtn", kSprite | kButton, "cornerCloseAction", {}});
+            e.push_back({"cornerPanel", kSprite | kButton, "cornerPanelAction", {}});
+            e.push_back({"musicSwitch", kSprite | kButton, "musicSwitchAction", {"musicOn", "musicOff"}});
+            e.push_back({"soundsSwitch", kSprite | kButton, "soundsSwitchAction", {"soundsOn", "soundsOff"}});
             break;
         case 1:
             e.push_back({"dialogeoiImage", kSprite, "", {}});

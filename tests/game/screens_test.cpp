@@ -319,6 +319,8 @@ TEST(Finale, BodyArrivesAt4_3AndTheWheelsStandStill) {
     EXPECT_FLOAT_EQ(h->find("wheel1").rotation().z, stoppedAt);
 }
 
+// With the grown-ups' door switched off (setting `parentalGate`), the title's buttons open the
+// store pages at once, as they always did.
 TEST(StoreLinks, PagesComeFromTheStoreAddressSetting) {
     struct Row {
         std::optional<std::string> storeUrl;
@@ -337,6 +339,7 @@ TEST(StoreLinks, PagesComeFromTheStoreAddressSetting) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.storeUrl.value_or("(none)") + " " + row.method);
         auto h = makeHarness();
+        h->engine().settings().set("parentalGate", "false");
         if (row.storeUrl) h->engine().settings().set("storeUrl", *row.storeUrl);
         h->scene(0, kTitle);
         h->load(0);

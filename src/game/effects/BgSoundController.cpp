@@ -14,6 +14,8 @@ void BgSoundController::awake() {
     }
     instance = this;
     gameObject().keepAcrossSceneLoads();
+    // Before its scene starts the sound playing, so a parent's "music off" holds from the first note.
+    gameObject().audio().setChannel(sky::AudioChannel::music);
 }
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #include "game/screens/MainMenu.hpp"
 
+#include "game/screens/GrownUpsCorner.hpp"
+#include "game/screens/ParentalGate.hpp"
 #include "game/screens/StoreLinks.hpp"
 #include "game/state/GameManager.hpp"
 
@@ -14,6 +16,10 @@ const sky::MethodTable& MainMenu::methods() const {
         {"playButtonAction", &T::playButtonAction},
         {"moreGameAction", &T::moreGameAction},
         {"rateGameAction", &T::rateGameAction},
+        {"grownUpsAction", &T::grownUpsAction},
+        {"openDeveloperPage", &T::openDeveloperPage},
+        {"openAppPage", &T::openAppPage},
+        {"openGrownUpsCorner", &T::openGrownUpsCorner},
         {"showPlayBtn", &T::showPlayBtn},
         {"playBtnAnim", &T::playBtnAnim},
     });
@@ -63,7 +69,18 @@ void MainMenu::playButtonAction() {
     loadScene(1);
 }
 
-void MainMenu::moreGameAction() {
+void MainMenu::moreGameAction() { throughDoor("moreGames", "openDeveloperPage"); }
+
+void MainMenu::rateGameAction() { throughDoor("rate", "openAppPage"); }
+
+void MainMenu::grownUpsAction() { throughDoor("grownUps", "openGrownUpsCorner"); }
+
+void MainMenu::throughDoor(std::string_view door, std::string_view method) {
+    if (ParentalGate::wanted(platform())) gameObject().getComponent<ParentalGate>().ask(door, gameObject(), method);
+    else gameObject().send(method);
+}
+
+void MainMenu::openDeveloperPage() {
     log("More Button press");
     if (auto base = storeBase(platform().setting("storeUrl")))
         platform().openUrl(developerPage(*base));
@@ -71,12 +88,14 @@ void MainMenu::moreGameAction() {
         logStoreMissing();
 }
 
-void MainMenu::rateGameAction() {
+void MainMenu::openAppPage() {
     if (auto base = storeBase(platform().setting("storeUrl")))
         platform().openUrl(appPage(*base, platform().applicationIdentifier()));
     else
         logStoreMissing();
 }
+
+void MainMenu::openGrownUpsCorner() { gameObject().getComponent<GrownUpsCorner>().open(); }
 
 void MainMenu::logStoreMissing() const {
     log("The store's web address (setting \"storeUrl\") is missing or not an http(s) address");

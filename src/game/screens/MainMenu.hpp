@@ -1,6 +1,7 @@
 #pragma once
 // The title screen (scene 0): buttons and title slide in, then pulse; play, the two store
-// pages, and on Android the back key quits.
+// pages, and on Android the back key quits. The store pages and the grown-ups' corner open
+// only through the grown-ups' door (ParentalGate) unless the setting `parentalGate` is off.
 #include <string_view>
 
 #include "game/common/Behaviour.hpp"
@@ -21,6 +22,12 @@ public:
     void playButtonAction();
     void moreGameAction();
     void rateGameAction();
+    void grownUpsAction();
+
+    // What the door lets through.
+    void openDeveloperPage();
+    void openAppPage();
+    void openGrownUpsCorner();
 
     // Tween completions.
     void showPlayBtn();
@@ -28,6 +35,7 @@ public:
 
 private:
     void logStoreMissing() const;
+    void throughDoor(std::string_view door, std::string_view method);
 };
 
 }  // namespace game

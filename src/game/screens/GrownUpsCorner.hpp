@@ -1,0 +1,29 @@
+#pragma once
+// The grown-ups' corner, behind the door: the music and the sounds, each switched on or off
+// on its own. The choice is a preference of the platform, so it is kept in the data folder
+// and holds from the next start on. It sits on the title's controller object; the panel is
+// the authored, inactive object "grownUpsCorner".
+#include <string_view>
+
+#include "game/common/Behaviour.hpp"
+
+namespace game {
+
+class GrownUpsCorner : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "GrownUpsCorner";
+    std::string_view typeName() const override { return kTypeName; }
+    const sky::MethodTable& methods() const override;
+
+    void open();
+    void musicSwitchAction() { toggle("musicSwitch", "music"); }
+    void soundsSwitchAction() { toggle("soundsSwitch", "sounds"); }
+    void cornerCloseAction();
+    void cornerPanelAction() {}  // a tap beside a switch changes nothing
+
+private:
+    void toggle(std::string_view switchObject, std::string_view preference);
+    void showSwitch(std::string_view switchObject, std::string_view preference);
+};
+
+}  // namespace game

@@ -1,0 +1,69 @@
+#pragma once
+// The grown-ups' door over the title: before anything that leaves the game (the store pages)
+// or changes it for good (the grown-ups' corner). It asks a sum written in words; the answer
+// is typed on ten keys and then confirmed by holding the tick key for two seconds. Reading
+// words and holding still are what a three-to-six-year-old does not do; mashing types wrong
+// digits and taps, which close the door at once.
+//
+// Nothing traps the child: the close key, a tap beside the dialog, a wrong digit and the
+// time-out all close it and open nothing, and the title carries on behind it.
+//
+// It sits on the title's controller object; the dialog is the authored, inactive object
+// "parentalGate" (backdrop, panel, question, two answer slots, keys, tick key, close key).
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/common/Behaviour.hpp"
+
+namespace game {
+
+class ParentalGate : public Behaviour {
+public:
+    static constexpr std::string_view kTypeName = "ParentalGate";
+    std::string_view typeName() const override { return kTypeName; }
+    const sky::MethodTable& methods() const override;
+
+    static constexpr float kHoldSeconds = 2.0f;
+    static constexpr float kAnswerSeconds = 20.0f;  // from opening to a closed door
+    static constexpr float kWrongShownSeconds = 1.5f;
+
+    // On unless the setting `parentalGate` says false/off/no/0.
+    static bool wanted(sky::Platform& platform);
+
+    // Shows the dialog; when it is passed, `method` is sent to `requester`. `door` names what
+    // it guards in the trace. Ignored while the dialog is up.
+    void ask(std::string_view door, sky::Object requester, std::string_view method);
+    bool isOpen() const { return open_; }
+
+    // Button actions.
+    template <int Digit>
+    void gateKey() { typed(Digit); }
+    void gateCloseAction();
+    void gatePanelAction() {}  // a near miss between the keys is not an answer
+
+    // The tick key (GateHoldKey).
+    void holdBegan();
+    void holdEnded();
+    void gateHeld();  // tween completion: held long enough
+
+private:
+    void typed(int digit);
+    void refuse(std::string_view reason, bool showWrong);
+    void close();
+    void resetHold();
+    Sequence timeOut(int opening);
+    Sequence closeAfterWrong(int opening);
+
+    bool open_ = false;
+    bool answering_ = false;  // open and still taking input
+    bool holding_ = false;
+    int opening_ = 0;
+    int question_ = 0;
+    std::vector<int> digits_;
+    std::string door_;
+    std::string method_;
+    sky::Object requester_;
+};
+
+}  // namespace game

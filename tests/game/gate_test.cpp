@@ -1,0 +1,262 @@
+// The grown-ups' door on the real title scene, driven with the finger only: a grown-up passes
+// it and the right page opens; a wrong answer, the time-out, the close key and a tap beside
+// the dialog open nothing; the corner's switches behind it.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+
+#include "game/game.hpp"
+#include "game/screens/gateQuestions.hpp"
+#include "game/services/ExhibitAds.hpp"
+#include "game/state/GameManager.hpp"
+#include "support/harness.hpp"
+
+namespace {
+
+using test::Harness;
+using test::Json;
+
+constexpr const char* kStore = "https://store.example";
+const std::string kDeveloperPage = std::string(kStore) + "/store/apps/developer?id=Tinkerloft";
+const std::string kAppPage = std::string(kStore) + "/store/apps/details?id=com.tinkerloft.skywrench";
+
+std::unique_ptr<Harness> title() {
+    game::GameManager::resetForTests();
+    game::ExhibitAds::resetForTests();
+    sky::ComponentRegistry r;
+    game::registerGame(r);
+    auto h = std::make_unique<Harness>(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    h->engine().settings().set("storeUrl", kStore);
+    h->load(0);
+    h->seconds(2.5);  // the buttons have arrived
+    return h;
+}
+
+// What the dialog asks, read off the picture it shows, as a grown-up reads it.
+int answerShown(Harness& h) {
+    const std::string frame = h.find("gateQuestion").sprite().frame();
+    for (const auto& q : game::kGateQuestions)
+        if (q.frame == frame) return q.answer;
+    ADD_FAILURE() << "no sum has the picture " << frame;
+    return 0;
+}
+
+void typeDigit(Harness& h, int digit) { h.tap("gateKey" + std::to_string(digit)); }
+void typeAnswer(Harness& h) {
+    const int answer = answerShown(h);
+    typeDigit(h, answer / 10);
+    typeDigit(h, answer % 10);
+}
+void holdTick(Harness& h, double seconds) {
+    h.press("gateHoldBtn");
+    h.seconds(seconds);
+    h.release();
+}
+
+std::vector<std::string> gateOps(const Harness& h) {
+    std::vector<std::string> out;
+    for (const auto& e : h.events("gate")) out.push_back(e["op"].get<std::string>() + " " + e["door"].get<std::string>() + (e.contains("reason") ? " " + e["reason"].get<std::string>() : ""));
+    return out;
+}
+
+bool gateShown(Harness& h) { return h.find("parentalGate").activeInHierarchy(); }
+
+}  // namespace
+
+TEST(ParentalGate, AGrownUpPassesAndTheRightPageOpens) {
+    struct Row {
+        const char* button;
+        const char* door;
+        std::string url;
+        long moreLogs;
+    } rows[] = {{"MoreGameBtn", "moreGames", kDeveloperPage, 1}, {"rateBtn", "rate", kAppPage, 0}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.button);
+        auto h = title();
+        h->tap(row.button);
+        ASSERT_TRUE(gateShown(*h));
+        EXPECT_EQ(gateOps(*h), std::vector<std::string>{std::string("open ") + row.door});
+        typeAnswer(*h);
+        // Not yet: the tick must be held for the whole two seconds.
+        h->press("gateHoldBtn");
+        h->seconds(1.9);
+        EXPECT_TRUE(h->events("url").empty());
+        EXPECT_EQ(std::ranges::count(h->logs(), std::string("More Button press")), 0) << "the log line comes with the page";
+        h->seconds(0.2);
+        h->release();
+        const auto urls = h->events("url");
+        ASSERT_EQ(urls.size(), 1u);
+        EXPECT_EQ(urls[0]["url"], row.url);
+        EXPECT_EQ(std::ranges::count(h->logs(), std::string("More Button press")), row.moreLogs);
+        EXPECT_EQ(gateOps(*h).back(), std::string("passed ") + row.door);
+        EXPECT_FALSE(gateShown(*h));
+    }
+}
+
+TEST(ParentalGate, LettingGoOfTheTickEarlyIsASlipNotAnAnswer) {
+    auto h = title();
+    h->tap("MoreGameBtn");
+    typeAnswer(*h);
+    holdTick(*h, 1.0);
+    EXPECT_TRUE(gateShown(*h));
+    EXPECT_EQ(h->find("gateHoldFill").localScale().x, 0) << "the progress starts again";
+    EXPECT_EQ(gateOps(*h), std::vector<std::string>{"open moreGames"});
+    // Sliding off the key lets go as well.
+    h->press("gateHoldBtn");
+    h->seconds(0.5);
+    h->move({0, 0, 0});
+    h->seconds(2.0);
+    h->release();
+    EXPECT_TRUE(h->events("url").empty());
+    holdTick(*h, 2.1);
+    EXPECT_EQ(h->events("url").size(), 1u);
+}
+
+TEST(ParentalGate, AWrongAnswerTheTimeOutTheCloseKeyAndATapBesideOpenNothing) {
+    struct Row {
+        const char* name;
+        std::function<void(Harness&)> act;
+        const char* reason;
+        double closesWithin;  // seconds after the act
+    } rows[] = {
+        {"wrong first digit", [](Harness& h) { typeDigit(h, (answerShown(h) / 10 + 1) % 10); }, "wrong", 1.6},
+        {"wrong second digit",
+         [](Harness& h) {
+             typeDigit(h, answerShown(h) / 10);
+             typeDigit(h, (answerShown(h) % 10 + 5) % 10);
+         },
+         "wrong", 1.6},
+        {"the tick before the answer", [](Harness& h) { holdTick(h, 2.5); }, "wrong", 0.1},
+        {"a third digit", [](Harness& h) { typeAnswer(h); typeDigit(h, 0); }, "wrong", 1.6},
+        {"the close key", [](Harness& h) { h.tap("gateCloseBtn"); }, "closed", 0},
+        // Under the dimmed backdrop, away from the panel.
+        {"a tap beside the dialog",
+         [](Harness& h) {
+             h.press(sky::Vec3{-4.9f, -2.8f, 0});
+             h.release();
+         },
+         "closed", 0},
+        {"no answer", [](Harness& h) { h.seconds(19.5); }, "timeout", 0.6},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto h = title();
+        h->tap("MoreGameBtn");
+        row.act(*h);
+        h->seconds(row.closesWithin);
+        EXPECT_FALSE(gateShown(*h));
+        EXPECT_EQ(gateOps(*h), (std::vector<std::string>{"open moreGames", std::string("refused moreGames ") + row.reason}));
+        // Nothing further is taken as an answer once refused.
+        h->seconds(2.5);
+        EXPECT_TRUE(h->events("url").empty());
+        EXPECT_EQ(std::ranges::count(h->logs(), std::string("More Button press")), 0);
+        EXPECT_TRUE(h->events("fault").empty()) << h->events("fault")[0].dump();
+        EXPECT_TRUE(h->events("scene").size() == 1) << "nothing behind the dialog was pressed";
+        // The title carried on behind it, and a new try starts afresh.
+        h->tap("playBtn");
+        h->frame();
+        ASSERT_EQ(h->events("scene").size(), 2u);
+        EXPECT_EQ(h->events("scene")[1]["index"], 1);
+    }
+}
+
+TEST(ParentalGate, TheTitlesButtonsUnderTheDialogTakeNoTaps) {
+    auto h = title();
+    h->tap("MoreGameBtn");
+    for (const char* under : {"playBtn", "MoreGameBtn", "rateBtn"}) h->tap(under);
+    EXPECT_TRUE(gateShown(*h)) << "a near miss on the panel is not an answer";
+    EXPECT_EQ(h->events("scene").size(), 1u);
+    EXPECT_EQ(gateOps(*h), std::vector<std::string>{"open moreGames"});
+    // The title still moves behind it: the buttons pulse on.
+    const float before = h->find("playBtn").localScale().x;
+    h->seconds(0.25);
+    EXPECT_NE(h->find("playBtn").localScale().x, before);
+}
+
+TEST(ParentalGate, ANewTryStartsWithEmptySlotsAndPasses) {
+    auto h = title();
+    h->tap("rateBtn");
+    typeDigit(*h, (answerShown(*h) / 10 + 1) % 10);
+    h->seconds(2);
+    h->tap("rateBtn");
+    EXPECT_TRUE(gateShown(*h));
+    EXPECT_EQ(h->find("gateSlot1").sprite().frame(), "gateSlot");
+    EXPECT_EQ(h->find("gateHoldBtn").sprite().frame(), "gateHold");
+    typeAnswer(*h);
+    EXPECT_EQ(h->find("gateHoldBtn").sprite().frame(), "gateHoldReady");
+    holdTick(*h, 2.1);
+    EXPECT_EQ(h->events("url").size(), 1u);
+}
+
+TEST(ParentalGate, SwitchedOffByTheSettingTheButtonsWorkAsBefore) {
+    for (const char* value : {"false", "off"}) {
+        SCOPED_TRACE(value);
+        auto h = title();
+        h->engine().settings().set("parentalGate", value);
+        h->tap("MoreGameBtn");
+        EXPECT_FALSE(gateShown(*h));
+        EXPECT_TRUE(h->events("gate").empty());
+        ASSERT_EQ(h->events("url").size(), 1u);
+        EXPECT_EQ(h->events("url")[0]["url"], kDeveloperPage);
+        h->tap("grownUpsBtn");
+        EXPECT_TRUE(h->find("grownUpsCorner").activeInHierarchy());
+    }
+}
+
+TEST(GrownUpsCorner, BehindTheDoorMusicAndSoundsSwitchEachOnTheirOwnAndAreKept) {
+    auto h = title();
+    EXPECT_EQ(h->find("bgMusic").audio().channel(), sky::AudioChannel::music);
+    h->tap("grownUpsBtn");
+    EXPECT_FALSE(h->find("grownUpsCorner").activeInHierarchy()) << "only behind the door";
+    typeAnswer(*h);
+    holdTick(*h, 2.1);
+    EXPECT_EQ(gateOps(*h).back(), "passed grownUps");
+    EXPECT_TRUE(h->events("url").empty());
+    ASSERT_TRUE(h->find("grownUpsCorner").activeInHierarchy());
+
+    auto file = [&] { return Json::parse(std::ifstream(h->dataDir() / "preferences.json")); };
+    struct Step {
+        const char* tap;
+        bool music, sounds;
+    } steps[] = {{"musicSwitch", false, true}, {"soundsSwitch", false, false}, {"musicSwitch", true, false},
+                 {"soundsSwitch", true, true}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.tap);
+        h->tap(step.tap);
+        EXPECT_EQ(h->find("musicSwitch").sprite().frame(), step.music ? "musicOn" : "musicOff");
+        EXPECT_EQ(h->find("soundsSwitch").sprite().frame(), step.sounds ? "soundsOn" : "soundsOff");
+        EXPECT_EQ(h->world().channelMuted(sky::AudioChannel::music), !step.music);
+        EXPECT_EQ(h->world().channelMuted(sky::AudioChannel::sounds), !step.sounds);
+        const Json kept = file();
+        EXPECT_EQ(kept["music"], step.music);
+        EXPECT_EQ(kept["sounds"], step.sounds);
+    }
+    h->tap("musicSwitch");
+    h->tap("cornerCloseBtn");
+    EXPECT_FALSE(h->find("grownUpsCorner").activeInHierarchy());
+    // Opened again, the switches show what is kept.
+    h->engine().settings().set("parentalGate", "off");
+    h->tap("grownUpsBtn");
+    EXPECT_EQ(h->find("musicSwitch").sprite().frame(), "musicOff");
+    EXPECT_EQ(h->find("soundsSwitch").sprite().frame(), "soundsOn");
+    EXPECT_TRUE(h->events("fault").empty());
+}
+
+TEST(GrownUpsCorner, MusicSwitchedOffInAnEarlierRunNeverStartsOnTheTitle) {
+    game::GameManager::resetForTests();
+    game::ExhibitAds::resetForTests();
+    sky::ComponentRegistry r;
+    game::registerGame(r);
+    Harness h(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    std::ofstream(h.dataDir() / "preferences.json") << R"({"music": false, "sounds": true})";
+    h.engine().preferences();  // as the app does at start
+    h.load(0);
+    h.frame();
+    const auto audio = h.events("audio");
+    ASSERT_FALSE(audio.empty());
+    EXPECT_EQ(audio[0]["object"], "bgMusic");
+    EXPECT_EQ(audio[0]["op"], "play");
+    EXPECT_EQ(audio[0].value("muted", false), true);
+    EXPECT_TRUE(h.find("bgMusic").audio().isPlaying()) << "it runs on, unheard, so switching on brings it back";
+}
