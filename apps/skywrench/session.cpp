@@ -93,12 +93,11 @@ bool Session::step() {
         frame(true);
         return !over_;
     }
-    // Fixed steps on the wall clock: the frames whose time has come, a few at most, of which
-    // only the last is drawn (drawing is what a slow screen is slow at).
+    // Fixed steps on the wall clock: the frames whose time has come, a few at most.
     const double now = backend.seconds();
     const int due = std::min(kCatchUpFrames + 1, static_cast<int>(std::floor((now + kEarlyWake - next_) / sky::kFrameSeconds)) + 1);
     for (int ran = 0; !over_ && ran < due; ++ran) {
-        frame(ran == due - 1);
+        frame(!drawOnlyLast_ || ran == due - 1);
         next_ += sky::kFrameSeconds;
     }
     next_ = std::max(next_, now - kCatchUpFrames * sky::kFrameSeconds);

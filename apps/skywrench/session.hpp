@@ -35,6 +35,10 @@ public:
     // Forgets the frames that fell due while nobody stepped (a page in the background), so the
     // game carries on from where it was instead of catching up.
     void resync() { next_ = engine_->backend().seconds(); }
+    // A step that runs several frames draws only its last. The browser wants that (drawing is
+    // what a slow phone is slow at); the desktop window draws every frame, which its tests
+    // rely on to stop on an exact picture.
+    void drawOnlyLastFrameOfStep(bool on) { drawOnlyLast_ = on; }
     // Reports how a driven run went (on standard error) and gives the process's exit code.
     int finish();
 
@@ -59,6 +63,7 @@ private:
     long long giveUp_ = 0;
     double next_ = 0;
     bool over_ = false;
+    bool drawOnlyLast_ = false;
 };
 
 }  // namespace app

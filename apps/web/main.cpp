@@ -79,6 +79,7 @@ int main(int argc, char** argv) {
         auto run = std::make_unique<WebRun>();
         run->flatOut = options.headless;
         run->session = std::make_unique<app::Session>(options, defaults, std::move(backend));
+        run->session->drawOnlyLastFrameOfStep(true);
         // The browser's loop owns the run from here and hands it back when it ends (see end()).
         emscripten_set_main_loop_arg(&tick, run.release(), 0, false);
     } catch (const std::exception& e) {
