@@ -213,7 +213,7 @@ void Engine::handleBackendEvents() {
     }
 }
 
-void Engine::frame(const std::function<void()>& drive) {
+void Engine::frame(const std::function<void()>& drive, bool shown) {
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();
@@ -250,7 +250,7 @@ void Engine::frame(const std::function<void()>& drive) {
     // 6. end of frame
     world_.endFrame();
     // 7. draw
-    draw();
+    if (shown || captureFile_) draw();
     ++frameNumber_;
 }
 
