@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "frame_task.hpp"
+#include "game/gestures/ToolGestures.hpp"
 #include "touch.hpp"
 
 namespace app {
@@ -34,16 +34,13 @@ private:
     FrameTask repair();
     FrameTask finale();
     FrameTask useTool(sky::Object tool);
-    FrameTask dragTo(sky::Object tool, std::string targetName, int holdFrames);
-    FrameTask sweep(sky::Object tool, std::string base, int count, int framesPerMark, int visitsPerMark);
     FrameTask tapButton(std::string method);
-    sky::Object liveTool();
-    bool toolLive(const sky::Object& tool);
     std::string progress();
     double sceneSeconds() const;
 
     sky::Engine& engine_;
     Touch touch_;
+    game::ToolGestures gestures_;
     std::vector<int> aeroplanes_;
     std::size_t played_ = 0;  // finales seen
     long long patienceFrames_;

@@ -6,7 +6,6 @@
 #include <random>
 
 #include "engine/engine.hpp"
-#include "frame_task.hpp"
 #include "touch.hpp"
 
 namespace app {

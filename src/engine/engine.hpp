@@ -20,6 +20,7 @@
 #include "engine/scene_file.hpp"
 #include "engine/settings.hpp"
 #include "engine/world.hpp"
+#include "platform/input.hpp"
 
 namespace sky {
 
@@ -51,6 +52,9 @@ public:
     // Pointer events in world coordinates, delivered in phase 2 of the next frame in order.
     enum class Pointer { down, move, up };
     void queuePointer(Pointer kind, Vec3 world) { pointerQueue_.push_back({kind, world}); }
+    // The finger for a driver in `drive` (the autoplay, the monkey): what it sends is queued like
+    // the window's events, so the game's filter of the finger sees it as it sees a child's.
+    PointerPort& driverFinger();
     void setKeyHeld(Key key, bool held) { escapeHeld_ = held; }
     long long frameNumber() const { return frameNumber_; }
     bool quitRequested() const { return quit_; }
@@ -67,7 +71,10 @@ public:
 
 private:
     class Services;
+    class Finger;
     void handleBackendEvents();
+    void routePointer();
+    void route(PointerEvent event);
     void draw();
 
     EngineOptions options_;
@@ -76,6 +83,11 @@ private:
     SceneFiles scenes_;
     Settings settings_;
     std::unique_ptr<Services> services_;
+    std::unique_ptr<Finger> driverFinger_;   // queues for this frame
+    std::unique_ptr<Finger> routingFinger_;  // routes at once, for the filter
+    std::unique_ptr<PointerFilter> pointerFilter_;
+    std::vector<PointerEvent> incoming_;
+    bool pressedNow_ = false;
     bool quit_ = false;
     bool paused_ = false;
     bool escapeHeld_ = false;
@@ -86,6 +98,7 @@ private:
     DrawList drawList_;
 
     friend class Services;
+    friend class Finger;
 };
 
 }  // namespace sky
