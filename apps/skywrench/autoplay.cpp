@@ -135,6 +135,14 @@ FrameTask Autoplay::instruction() {
 FrameTask Autoplay::finale() {
     // Watch the aeroplane roll in, then home.
     while (engine_.world().sceneIndex() == kFinale && sceneSeconds() < 5.0) co_await NextFrame{};
+    const bool more = played_ + 1 < aeroplanes_.size();
+    if (!touch_.buttonFor(more ? "replayBtnAction" : "homeBtnAction").exists()) {
+        // A picture was taken and the buttons went with it; like a child, tap the background to
+        // bring them back, then look again.
+        co_await tapButton("enableButtons");
+        co_await touch_.waitSeconds(0.3);
+        co_return;
+    }
     ++played_;
     if (played_ < aeroplanes_.size()) {
         co_await tapButton("replayBtnAction");

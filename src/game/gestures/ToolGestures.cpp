@@ -4,22 +4,40 @@
 #include "game/state/GameManager.hpp"
 #include "game/tools/Drag.hpp"
 #include "platform/parts.hpp"
+#include "platform/tween.hpp"
 
 namespace game {
 
 bool ToolGestures::live(const sky::Object& tool) { return tool.exists() && tool.findComponent<Drag>() != nullptr; }
 
+namespace {
+
+// In the order the repair offers them; the fan's parts share the fan's dialog.
+constexpr std::array<const char*, 18> kTools = {"tool1", "tool2", "tool3", "tool4", "tool5", "tool6",
+                                                "tool7", "tool8", "tool9", "tool11", "fanUpperCover", "fan",
+                                                "cleanedFan", "cleanedUpperFram", "tool12", "tool15", "tool14",
+                                                "tool13"};
+
+}  // namespace
+
 sky::Object ToolGestures::liveTool() {
-    // In the order the repair offers them; the fan's parts share the fan's dialog.
-    static const char* kTools[] = {"tool1", "tool2", "tool3", "tool4", "tool5", "tool6", "tool7", "tool8", "tool9",
-                                   "tool11", "fanUpperCover", "fan", "cleanedFan", "cleanedUpperFram", "tool12",
-                                   "tool15", "tool14", "tool13"};
     for (const char* name : kTools)
         if (sky::Object o = find(name); live(o) && o.activeInHierarchy()) return o;
     return {};
 }
 
+bool ToolGestures::settled(const sky::Object& tool) {
+    if (!tool.exists()) return false;
+    for (sky::Object o = tool; o.exists(); o = o.parent())
+        if (sky::tween::countOn(o, sky::TweenKind::moveTo) > 0) return false;
+    const sky::Bounds screen = finger_.port().visibleArea();
+    const sky::Bounds box = tool.hasSprite() ? tool.sprite().worldBounds() : sky::Bounds{{tool.position().x, tool.position().y}, {tool.position().x, tool.position().y}};
+    return box.max.x >= screen.min.x && box.min.x <= screen.max.x && box.max.y >= screen.min.y && box.min.y <= screen.max.y;
+}
+
 FrameTask ToolGestures::perform(sky::Object tool) {
+    while (live(tool) && !settled(tool)) co_await NextFrame{};
+    if (!live(tool)) co_return;
     const std::string name = tool.name();
     if (name == "tool1" || name == "tool2") {
         co_await sweep(tool, "dust", 54, 4, 1);

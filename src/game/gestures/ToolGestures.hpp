@@ -18,7 +18,11 @@ public:
     // The tool that is due and on show (it has its Drag), or none.
     sky::Object liveTool();
     static bool live(const sky::Object& tool);
-    // Press, move and release until the tool's step is done or the tool is no longer live.
+    // Shown on screen, and neither it nor what carries it is being moved.
+    bool settled(const sky::Object& tool);
+    // Waits until the tool has settled (a child takes what has arrived, and grabbing a tool
+    // that slides in would stop it off screen), then presses, moves and releases until the
+    // tool's step is done or the tool is no longer live.
     FrameTask perform(sky::Object tool);
 
 private:
