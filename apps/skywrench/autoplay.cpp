@@ -20,8 +20,8 @@ game::treatmentScene* controllerOf(sky::World& world) {
 
 }  // namespace
 
-Autoplay::Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, double patienceSeconds)
-    : engine_(engine), touch_(engine), gestures_(touch_.finger()), aeroplanes_(std::move(aeroplanes)), patienceFrames_(sky::framesFor(patienceSeconds)) {}
+Autoplay::Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, Hands hands, double patienceSeconds)
+    : engine_(engine), touch_(engine), gestures_(touch_.finger()), aeroplanes_(std::move(aeroplanes)), hands_(hands), patienceFrames_(sky::framesFor(patienceSeconds)) {}
 
 double Autoplay::sceneSeconds() const {
     return static_cast<double>(engine_.frameNumber() - sceneStartFrame_) * sky::kFrameSeconds;
@@ -164,7 +164,8 @@ FrameTask Autoplay::repair() {
             continue;
         }
         if (sky::Object tool = gestures_.liveTool(); tool.exists()) {
-            co_await useTool(tool);
+            if (hands_ == Hands::tapsOnly) co_await tapTool(tool);
+            else co_await useTool(tool);
             continue;
         }
         // Steps that wait for a tap on something the game lights up.
@@ -217,6 +218,15 @@ FrameTask Autoplay::useTool(sky::Object tool) {
     // A moment's rest before the next touch, as a child looks at what happened.
     if (name == "fanUpperCover" || name == "fan") co_await touch_.waitSeconds(0.3);
     else if (name != "tool4") co_await touch_.waitSeconds(0.2);
+}
+
+FrameTask Autoplay::tapTool(sky::Object tool) {
+    while (game::ToolGestures::live(tool) && !gestures_.settled(tool)) co_await NextFrame{};
+    if (!game::ToolGestures::live(tool)) co_return;
+    co_await touch_.tap(tool.position());
+    // The game's help, when it gives it, holds a finger down until the step is done.
+    while (touch_.fingerDown()) co_await NextFrame{};
+    co_await touch_.waitSeconds(0.2);
 }
 
 }  // namespace app

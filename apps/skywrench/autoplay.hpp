@@ -18,8 +18,11 @@ class Autoplay {
 public:
     enum class Outcome { playing, finished, stuck };
 
+    // How the tools are used: dragged, or tapped once each as a child who cannot drag yet.
+    enum class Hands { drag, tapsOnly };
+
     // Plays the aeroplanes in order, replaying from the finale between them.
-    Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, double patienceSeconds = 90);
+    Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, Hands hands = Hands::drag, double patienceSeconds = 90);
 
     void beforeFrame();
     Outcome outcome() const { return outcome_; }
@@ -34,6 +37,7 @@ private:
     FrameTask repair();
     FrameTask finale();
     FrameTask useTool(sky::Object tool);
+    FrameTask tapTool(sky::Object tool);
     FrameTask tapButton(std::string method);
     std::string progress();
     double sceneSeconds() const;
@@ -42,6 +46,7 @@ private:
     Touch touch_;
     game::ToolGestures gestures_;
     std::vector<int> aeroplanes_;
+    Hands hands_;
     std::size_t played_ = 0;  // finales seen
     long long patienceFrames_;
     std::unique_ptr<FrameTask> routine_;

@@ -110,7 +110,8 @@ int run(const Options& options) {
     std::optional<Autoplay> autoplay;
     const std::vector<int> aeroplanes =
         !options.autoplay.empty() ? options.autoplay : std::vector<int>{static_cast<int>(options.monkey.value_or(0) % 2) + 1};
-    if (!options.autoplay.empty() && !monkey) autoplay.emplace(engine, aeroplanes);
+    const auto hands = options.tapsOnly ? Autoplay::Hands::tapsOnly : Autoplay::Hands::drag;
+    if (!options.autoplay.empty() && !monkey) autoplay.emplace(engine, aeroplanes, hands);
     const long long giveUp = engine.frameNumber() + sky::framesFor(options.seconds.value_or(0) + 900.0);
 
     const double frameSeconds = sky::kFrameSeconds;
