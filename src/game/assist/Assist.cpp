@@ -54,8 +54,8 @@ void Assist::press(sky::Vec3 at, sky::PointerPort& routing) {
         return;
     }
     if (GameManager::Instance().assist) {
-        const sky::Object tool = gestures_->liveTool();
-        if (tool.exists() && routing.under(at) == tool) {
+        const sky::Object tool = routing.under(at);
+        if (ToolGestures::isTool(tool) && ToolGestures::live(tool)) {
             pressedTool_ = tool;
             hand_ = Hand::undecided;
             return;

@@ -20,6 +20,13 @@ constexpr std::array<const char*, 18> kTools = {"tool1", "tool2", "tool3", "tool
 
 }  // namespace
 
+bool ToolGestures::isTool(const sky::Object& o) {
+    if (!o.exists()) return false;
+    for (const char* name : kTools)
+        if (o.name() == name) return true;
+    return false;
+}
+
 sky::Object ToolGestures::liveTool() {
     for (const char* name : kTools)
         if (sky::Object o = find(name); live(o) && o.activeInHierarchy()) return o;

@@ -18,6 +18,8 @@ public:
     // The tool that is due and on show (it has its Drag), or none.
     sky::Object liveTool();
     static bool live(const sky::Object& tool);
+    // One of the tools the repair offers (whether live or not).
+    static bool isTool(const sky::Object& o);
     // Shown on screen, and neither it nor what carries it is being moved.
     bool settled(const sky::Object& tool);
     // Waits until the tool has settled (a child takes what has arrived, and grabbing a tool
