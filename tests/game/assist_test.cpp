@@ -2,6 +2,7 @@
 // through the finger's own events; taps during the help change nothing; a drag takes over.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -146,27 +147,54 @@ TEST(Assist, ADragOfTheToolWithTheAssistOnIsAnOrdinaryDrag) {
     EXPECT_EQ(a.count("help"), 0);
     const auto inputs = a.s.h.events("input");
     ASSERT_FALSE(inputs.empty());
-    EXPECT_EQ(inputs.front()["object"], "tool7") << "the held press replayed where it happened";
+    EXPECT_EQ(inputs.front()["object"], "tool7") << "the press went through at once, where it happened";
     EXPECT_FLOAT_EQ(inputs.front()["at"][0].get<float>(), kTray.x);
 }
 
-TEST(Assist, TheHelpWaitsForAToolThatIsStillSlidingIn) {
+TEST(Assist, ATapOnAToolStillSlidingInStopsItAsAnyPressWouldAndTheHelpCarriesOnFromThere) {
     Assisted a(7, "tool7");
     sky::Object can = a.s.h.find("tool7");
-    can.setPosition({9, -2.2f, 0});
-    // Tapped on its way in: the help takes it once it has arrived, so the slide is not cut short.
+    can.setPosition({6, -2.2f, 0});
     sky::tween::moveTo(can, {.x = kTray.x, .y = kTray.y, .time = 0.5f, .ease = sky::Ease::linear});
-    a.s.h.frames(20);
+    a.s.h.frames(10);
     a.tapTool();
+    EXPECT_EQ(sky::tween::countOn(can, sky::TweenKind::moveTo), 0) << "the press took it";
     EXPECT_EQ(a.count("help"), 1);
-    while (sky::tween::countOn(can, sky::TweenKind::moveTo) > 0) {
-        EXPECT_FALSE(a.s.h.world().pointer().down) << "grabbed while it moves, at frame " << a.s.h.frameNumber();
-        a.s.h.frame();
+    EXPECT_TRUE(a.s.runUntil([&] { return !a.live(); }, 3.0)) << "the help did the step from where it was";
+}
+
+// What the autoplay and the help wait for before they take a tool.
+TEST(ToolGestures, AToolIsSettledOnceOnScreenAndNothingMovesIt) {
+    RepairScene s(test::early::withObjects(test::repairSceneJson(), R"({"name": "carrier", "position": [0, 0, 0], "children": [
+        {"name": "carried", "position": [-1, -2.2, 0], "sprite": {"collection": "test", "frame": "small"}}]})"));
+    s.makeLive(7);
+    game::Finger finger(s.h.engine().driverFinger());
+    game::ToolGestures gestures(finger);
+    sky::Object can = s.h.find("tool7");
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        bool settled;
+    };
+    const std::vector<Case> cases = {
+        {"at rest in the tray", [&] { can.setPosition(kTray); }, true},
+        {"off screen", [&] { can.setPosition({12, -2.2f, 0}); }, false},
+        {"waiting to slide", [&] { sky::tween::moveTo(can, {.x = 0, .delay = 0.5f}); }, false},
+        {"sliding", [&] { sky::tween::moveTo(can, {.x = 0, .time = 2}); }, false},
+    };
+    for (const auto& c : cases) {
+        can.setPosition(kTray);
+        sky::tween::stop(can);
+        c.arrange();
+        s.h.frame();
+        EXPECT_EQ(gestures.settled(can), c.settled) << c.what;
     }
-    test::early::expectNear(can.position(), kTray, "arrived");
-    EXPECT_TRUE(a.s.runUntil([&] { return !a.live(); }, 3.0));
-    a.s.h.frames(2);
-    EXPECT_EQ(a.s.h.events("input").back()["op"], "release") << "the help lets go once the step has taken the can";
+    // Carried by what it sits on: moving while its carrier slides in.
+    sky::Object carried = s.h.find("carried");
+    EXPECT_TRUE(gestures.settled(carried)) << "at rest";
+    sky::tween::moveTo(s.h.find("carrier"), {.x = 0.2f, .time = 2});
+    s.h.frame();
+    EXPECT_FALSE(gestures.settled(carried)) << "its carrier moves";
 }
 
 TEST(Assist, TheSettingIsOnOrOff) {

@@ -40,66 +40,70 @@ void Assist::filter(std::span<const sky::PointerEvent> incoming, sky::PointerPor
 }
 
 void Assist::press(sky::Vec3 at, sky::PointerPort& routing) {
-    if (hand_ == Hand::passing || hand_ == Hand::steering) {
-        // A second press without a release: the routing lifts the first finger itself.
-        hand_ = Hand::passing;
-        routing.send({Kind::press, at});
-        return;
-    }
-    pressAt_ = at;
-    pressedDuringHelp_ = help_ != nullptr;
+    pressAt_ = lastAt_ = at;
     pressedTool_ = {};
-    if (pressedDuringHelp_) {
-        hand_ = Hand::undecided;
+    if (help_ && hand_ != Hand::steering) {
+        hand_ = Hand::heldBack;
         return;
-    }
-    if (GameManager::Instance().assist) {
-        const sky::Object tool = routing.under(at);
-        if (ToolGestures::isTool(tool) && ToolGestures::live(tool)) {
-            pressedTool_ = tool;
-            hand_ = Hand::undecided;
-            return;
-        }
     }
     hand_ = Hand::passing;
+    if (GameManager::Instance().assist) {
+        if (const sky::Object tool = routing.under(at); ToolGestures::isTool(tool) && ToolGestures::live(tool)) {
+            pressedTool_ = tool;
+            hand_ = Hand::watched;
+        }
+    }
     routing.send({Kind::press, at});
 }
 
 void Assist::move(sky::Vec3 at, sky::PointerPort& routing) {
-    if (hand_ == Hand::undecided) {
-        if (sky::length(at - pressAt_) <= kDragDistance) return;
-        // A drag after all.
-        const bool helpHoldsTheTool = help_ && routing.fingerDown();
-        if (help_) {
-            routing.trace("assist", "takeover", helpTool_.name());
-            stopHelp();
-        }
-        if (helpHoldsTheTool) {
-            hand_ = Hand::steering;
-        } else {
-            hand_ = Hand::passing;
-            routing.send({Kind::press, pressAt_});
-        }
+    lastAt_ = at;
+    const bool wandered = sky::length(at - pressAt_) > kDragDistance;
+    if (hand_ == Hand::heldBack) {
+        if (!wandered) return;
+        takeOver(routing);
+    } else if (hand_ == Hand::watched && wandered) {
+        hand_ = Hand::passing;  // an ordinary drag
     }
     routing.send({Kind::move, at});
 }
 
-void Assist::release(sky::Vec3 at, sky::PointerPort& routing) {
-    const Hand hand = std::exchange(hand_, Hand::up);
-    if (hand != Hand::undecided) {
-        routing.send({Kind::release, at});
-        return;
+void Assist::takeOver(sky::PointerPort& routing) {
+    const bool helpHoldsTheTool = help_ && routing.fingerDown();
+    if (help_) {
+        routing.trace("assist", "takeover", helpTool_.name());
+        stopHelp();
     }
-    if (pressedDuringHelp_) {
-        routing.trace("assist", "ignored", help_ ? helpTool_.name() : std::string());
-        return;
+    if (helpHoldsTheTool) {
+        hand_ = Hand::steering;
+    } else {
+        // The help had not taken hold yet: the drag starts where it was pressed.
+        hand_ = Hand::passing;
+        routing.send({Kind::press, pressAt_});
     }
-    if (ToolGestures::live(pressedTool_)) startHelp(pressedTool_, routing);
 }
 
-void Assist::startHelp(sky::Object tool, sky::PointerPort& routing) {
+void Assist::release(sky::Vec3 at, sky::PointerPort& routing) {
+    switch (std::exchange(hand_, Hand::up)) {
+        case Hand::heldBack:
+            routing.trace("assist", "ignored", help_ ? helpTool_.name() : std::string());
+            return;
+        case Hand::watched:
+            // A tap: the finger stays down, and the help carries on from it.
+            if (ToolGestures::live(pressedTool_) && routing.fingerDown()) {
+                startHelp(pressedTool_, lastAt_, routing);
+                return;
+            }
+            break;
+        default: break;
+    }
+    routing.send({Kind::release, at});
+}
+
+void Assist::startHelp(sky::Object tool, sky::Vec3 fingerAt, sky::PointerPort& routing) {
     routing.trace("assist", "help", tool.name());
     helpTool_ = tool;
+    finger_->adopt(fingerAt);
     help_ = std::make_unique<FrameTask>(help(tool));
 }
 

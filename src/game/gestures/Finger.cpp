@@ -17,7 +17,7 @@ FrameTask Finger::waitSeconds(double seconds) { return wait(static_cast<int>(sky
 FrameTask Finger::press(sky::Vec3 at) {
     at.z = 0;
     at_ = at;
-    port_.send({Kind::press, at});
+    port_.send({holding_ ? Kind::move : Kind::press, at});
     co_await NextFrame{};
 }
 
@@ -33,6 +33,7 @@ FrameTask Finger::glide(sky::Vec3 to, int frames) {
 }
 
 FrameTask Finger::release() {
+    holding_ = false;
     port_.send({Kind::release, at_});
     co_await NextFrame{};
 }
