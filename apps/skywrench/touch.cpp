@@ -2,10 +2,6 @@
 
 namespace app {
 
-bool Touch::visible(const sky::Object& o) {
-    return o.exists() && o.activeInHierarchy();
-}
-
 sky::Object Touch::buttonFor(std::string_view method) {
     sky::Object found;
     world().forEachObject([&](sky::ObjectId id, sky::ObjectData& data) {

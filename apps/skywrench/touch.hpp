@@ -34,7 +34,6 @@ public:
 
     // Lookups that a child's eye would make: what is on screen, where, and which button is lit.
     sky::Object find(std::string_view name) { return world().find(name); }
-    bool visible(const sky::Object& o);
     // The first active object whose button sends `method`.
     sky::Object buttonFor(std::string_view method);
     bool enabled(const sky::Object& button);

@@ -1,7 +1,8 @@
 #pragma once
 // The loop. One frame, a fixed step of 1/60 s of simulated time:
 //   1. components added since the last frame start, in the order they were added;
-//   2. pointer: press, one drag event while the finger is down, release; button taps;
+//   2. pointer: the frame's events, through the game's filter of the finger when it has one
+//      (PointerFilter), then press, one drag event while the finger is down, release; button taps;
 //      then the per-frame work of the components that want it (Component::update);
 //   3. physics step, then the trigger contacts that began in it;
 //   4. timed sequences whose wait has run out take their next step;
