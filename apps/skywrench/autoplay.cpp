@@ -20,8 +20,8 @@ game::treatmentScene* controllerOf(sky::World& world) {
 
 }  // namespace
 
-Autoplay::Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, double patienceSeconds)
-    : engine_(engine), touch_(engine), aeroplanes_(std::move(aeroplanes)), patienceFrames_(sky::framesFor(patienceSeconds)) {}
+Autoplay::Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, Hands hands, double patienceSeconds)
+    : engine_(engine), touch_(engine), gestures_(touch_.finger()), aeroplanes_(std::move(aeroplanes)), hands_(hands), patienceFrames_(sky::framesFor(patienceSeconds)) {}
 
 double Autoplay::sceneSeconds() const {
     return static_cast<double>(engine_.frameNumber() - sceneStartFrame_) * sky::kFrameSeconds;
@@ -45,7 +45,7 @@ std::string Autoplay::progress() {
             for (int i = 1; i <= 54; ++i)
                 if (sky::Object m = w.find(game::Behaviour::numbered(base, i)); m.exists()) marks += 1 + m.colliderCount();
         p += "/" + std::to_string(marks);
-        const sky::Object tool = liveTool();
+        const sky::Object tool = gestures_.liveTool();
         p += "/" + (tool.exists() ? tool.name() : std::string("-"));
     }
     return p;
@@ -135,6 +135,14 @@ FrameTask Autoplay::instruction() {
 FrameTask Autoplay::finale() {
     // Watch the aeroplane roll in, then home.
     while (engine_.world().sceneIndex() == kFinale && sceneSeconds() < 5.0) co_await NextFrame{};
+    const bool more = played_ + 1 < aeroplanes_.size();
+    if (!touch_.buttonFor(more ? "replayBtnAction" : "homeBtnAction").exists()) {
+        // A picture was taken and the buttons went with it; like a child, tap the background to
+        // bring them back, then look again.
+        co_await tapButton("enableButtons");
+        co_await touch_.waitSeconds(0.3);
+        co_return;
+    }
     ++played_;
     if (played_ < aeroplanes_.size()) {
         co_await tapButton("replayBtnAction");
@@ -143,17 +151,6 @@ FrameTask Autoplay::finale() {
         co_await tapButton("homeBtnAction");
     }
     co_await touch_.waitSeconds(0.5);
-}
-
-bool Autoplay::toolLive(const sky::Object& tool) { return tool.exists() && touch_.hasComponent(tool, "Drag"); }
-
-sky::Object Autoplay::liveTool() {
-    static const char* kTools[] = {"tool1", "tool2", "tool3", "tool4", "tool5", "tool6", "tool7", "tool8", "tool9",
-                                   "tool11", "fanUpperCover", "fan", "cleanedFan", "cleanedUpperFram", "tool12",
-                                   "tool15", "tool14", "tool13"};
-    for (const char* name : kTools)
-        if (sky::Object o = touch_.find(name); toolLive(o) && touch_.visible(o)) return o;
-    return {};
 }
 
 FrameTask Autoplay::repair() {
@@ -166,8 +163,9 @@ FrameTask Autoplay::repair() {
             co_await NextFrame{};
             continue;
         }
-        if (sky::Object tool = liveTool(); tool.exists()) {
-            co_await useTool(tool);
+        if (sky::Object tool = gestures_.liveTool(); tool.exists()) {
+            if (hands_ == Hands::tapsOnly) co_await tapTool(tool);
+            else co_await useTool(tool);
             continue;
         }
         // Steps that wait for a tap on something the game lights up.
@@ -216,75 +214,18 @@ FrameTask Autoplay::repair() {
 
 FrameTask Autoplay::useTool(sky::Object tool) {
     const std::string name = tool.name();
-    if (name == "tool1" || name == "tool2") {
-        co_await sweep(tool, "dust", 54, 4, 1);
-    } else if (name == "tool3") {
-        co_await sweep(tool, "soapBubble", 16, 26, 1);
-    } else if (name == "tool4") {
-        // The shower washes wherever it is: hold it over the aeroplane and move gently.
-        co_await touch_.press(tool.position());
-        const sky::Vec3 centre = touch_.find("char1").exists() ? touch_.find("char1").position() : sky::Vec3{};
-        for (int i = 0; i < 40 && toolLive(tool); ++i)
-            co_await touch_.glide({centre.x - 1.5f + static_cast<float>(i % 4), centre.y + 0.8f, 0}, 8);
-        co_await touch_.release();
-    } else if (name == "tool5") {
-        co_await sweep(tool, "drop", 20, 4, 1);
-    } else if (name == "tool6") {
-        co_await sweep(tool, "pencildust", 20, 4, 3);
-    } else if (name == "tool7" || name == "tool12") {
-        co_await dragTo(tool, "char1", 30);
-    } else if (name == "tool8") {
-        // Screws 1 to 3 sit in the first target, 4 and 5 in the second.
-        const std::string target = game::GameManager::Instance().screwCount <= 3 ? "rect1" : "rect2";
-        co_await dragTo(tool, target, 30);
-    } else if (name == "tool9") {
-        co_await dragTo(tool, "rect1", 30);
-    } else if (name == "tool11" || name == "cleanedFan" || name == "cleanedUpperFram") {
-        co_await dragTo(tool, "fanEmptyFram", 30);
-    } else if (name == "fanUpperCover" || name == "fan") {
-        // Lifted off: they go wherever they are let go.
-        co_await touch_.press(tool.position());
-        co_await touch_.glide(tool.position() + sky::Vec3{0.8f, 0.6f, 0}, 12);
-        co_await touch_.release();
-        co_await touch_.waitSeconds(0.3);
-    } else if (name == "tool15" || name == "tool14" || name == "tool13") {
-        co_await dragTo(tool, "windowRepairDialog", 420);
-    } else {
-        co_await NextFrame{};
-    }
+    co_await gestures_.perform(tool);
+    // A moment's rest before the next touch, as a child looks at what happened.
+    if (name == "fanUpperCover" || name == "fan") co_await touch_.waitSeconds(0.3);
+    else if (name != "tool4") co_await touch_.waitSeconds(0.2);
 }
 
-FrameTask Autoplay::dragTo(sky::Object tool, std::string targetName, int holdFrames) {
-    co_await touch_.press(tool.position());
-    sky::Object target = touch_.find(targetName);
-    if (target.exists()) {
-        const sky::Vec3 to = target.hasSprite() ? [&] {
-            const sky::Bounds b = target.sprite().worldBounds();
-            return sky::Vec3{(b.min.x + b.max.x) / 2, (b.min.y + b.max.y) / 2, 0};
-        }()
-                                                : target.position();
-        // Glide there, then hold still until the step takes the tool.
-        const sky::Vec3 from = touch_.finger();
-        for (int i = 1; i <= 24 && toolLive(tool); ++i) co_await touch_.glide(from + (to - from) * (static_cast<float>(i) / 24), 1);
-        for (int i = 0; i < holdFrames && toolLive(tool); ++i) co_await NextFrame{};
-    }
-    co_await touch_.release();
-    co_await touch_.waitSeconds(0.2);
-}
-
-FrameTask Autoplay::sweep(sky::Object tool, std::string base, int count, int framesPerMark, int visitsPerMark) {
-    co_await touch_.press(tool.position());
-    for (int i = 1; i <= count && toolLive(tool); ++i) {
-        sky::Object mark = touch_.find(game::Behaviour::numbered(base, i));
-        if (!mark.exists()) continue;
-        const sky::Vec3 at = mark.position();
-        for (int visit = 0; visit < visitsPerMark && toolLive(tool) && mark.exists(); ++visit) {
-            if (visit > 0) co_await touch_.glide(at + sky::Vec3{0, 0.9f, 0}, 3);  // off the mark, to touch it anew
-            co_await touch_.glide(at, 3);
-            for (int f = 3; f < framesPerMark && toolLive(tool); ++f) co_await NextFrame{};
-        }
-    }
-    co_await touch_.release();
+FrameTask Autoplay::tapTool(sky::Object tool) {
+    while (game::ToolGestures::live(tool) && !gestures_.settled(tool)) co_await NextFrame{};
+    if (!game::ToolGestures::live(tool)) co_return;
+    co_await touch_.tap(tool.position());
+    // The game's help, when it gives it, holds a finger down until the step is done.
+    while (touch_.fingerDown()) co_await NextFrame{};
     co_await touch_.waitSeconds(0.2);
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "frame_task.hpp"
+#include "game/gestures/ToolGestures.hpp"
 #include "touch.hpp"
 
 namespace app {
@@ -18,8 +18,11 @@ class Autoplay {
 public:
     enum class Outcome { playing, finished, stuck };
 
+    // How the tools are used: dragged, or tapped once each as a child who cannot drag yet.
+    enum class Hands { drag, tapsOnly };
+
     // Plays the aeroplanes in order, replaying from the finale between them.
-    Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, double patienceSeconds = 90);
+    Autoplay(sky::Engine& engine, std::vector<int> aeroplanes, Hands hands = Hands::drag, double patienceSeconds = 90);
 
     void beforeFrame();
     Outcome outcome() const { return outcome_; }
@@ -34,17 +37,16 @@ private:
     FrameTask repair();
     FrameTask finale();
     FrameTask useTool(sky::Object tool);
-    FrameTask dragTo(sky::Object tool, std::string targetName, int holdFrames);
-    FrameTask sweep(sky::Object tool, std::string base, int count, int framesPerMark, int visitsPerMark);
+    FrameTask tapTool(sky::Object tool);
     FrameTask tapButton(std::string method);
-    sky::Object liveTool();
-    bool toolLive(const sky::Object& tool);
     std::string progress();
     double sceneSeconds() const;
 
     sky::Engine& engine_;
     Touch touch_;
+    game::ToolGestures gestures_;
     std::vector<int> aeroplanes_;
+    Hands hands_;
     std::size_t played_ = 0;  // finales seen
     long long patienceFrames_;
     std::unique_ptr<FrameTask> routine_;

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "game/gestures/ToolGestures.hpp"
+
 namespace app {
 
 Monkey::Monkey(sky::Engine& engine, std::uint64_t seed, double seconds)
@@ -79,10 +81,11 @@ FrameTask Monkey::oneAction() {
     } else if (roll < 96) {
         // The tool that is due, dragged somewhere else than its target.
         sky::Object tool;
+        // Any tool that takes a drag, shown or not, in scene order: a child does not wait for
+        // the hint.
         engine_.world().forEachObject([&](sky::ObjectId id, sky::ObjectData& o) {
-            if (tool.exists() || o.destroyed) return;
-            for (auto& c : o.components)
-                if (!c->removed() && c->typeName() == "Drag" && o.name != "cyclechain") tool = engine_.world().handle(id);
+            if (tool.exists() || o.destroyed || o.name == "cyclechain") return;
+            if (const sky::Object candidate = engine_.world().handle(id); game::ToolGestures::live(candidate)) tool = candidate;
         });
         if (tool.exists()) {
             const sky::Vec3 at = tool.position();

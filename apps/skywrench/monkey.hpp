@@ -5,7 +5,6 @@
 // that scenes change at any moment. The same seed gives the same run.
 #include "engine/engine.hpp"
 #include "engine/random.hpp"
-#include "frame_task.hpp"
 #include "touch.hpp"
 
 namespace app {

@@ -33,6 +33,8 @@ const char* usage() {
            "  --renderer software  draw real pictures without a display (captures, tests)\n"
            "  --fullscreen         start in full screen\n"
            "  --autoplay 1|2|1,2   play the whole game through with aeroplane 1 or 2 (a list replays)\n"
+           "  --taps-only          the autoplay taps each tool once instead of dragging it, as a child\n"
+           "                       who cannot drag yet (the game's assist setting makes that enough)\n"
            "  --monkey SEED        random input, then the autoplay finishes the game\n"
            "  --help               this text\n";
 }
@@ -85,7 +87,8 @@ Options parseOptions(const std::vector<std::string>& args) {
                 o.autoplay.push_back(plane);
                 start = comma + 1;
             }
-        } else if (flag == "--monkey") o.monkey = numberOf<std::uint64_t>(flag, value());
+        } else if (flag == "--taps-only") o.tapsOnly = true;
+        else if (flag == "--monkey") o.monkey = numberOf<std::uint64_t>(flag, value());
         else throw UsageError("unknown option \"" + flag + "\"");
     }
     return o;

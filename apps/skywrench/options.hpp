@@ -24,6 +24,7 @@ struct Options {
     std::string renderer;  // "software" draws real pictures without a display
     bool fullscreen = false;
     std::vector<int> autoplay;  // aeroplanes in order: the finale's replay leads from one to the next
+    bool tapsOnly = false;      // the autoplay taps the tools instead of dragging them
     std::optional<std::uint64_t> monkey;
 };
 

@@ -68,7 +68,8 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
     if (options.monkey) monkey_.emplace(*engine_, *options.monkey, options.seconds.value_or(300.0));
     aeroplanes_ = !options.autoplay.empty() ? options.autoplay
                                             : std::vector<int>{static_cast<int>(options.monkey.value_or(0) % 2) + 1};
-    if (!options.autoplay.empty() && !monkey_) autoplay_.emplace(*engine_, aeroplanes_);
+    const auto hands = options.tapsOnly ? Autoplay::Hands::tapsOnly : Autoplay::Hands::drag;
+    if (!options.autoplay.empty() && !monkey_) autoplay_.emplace(*engine_, aeroplanes_, hands);
     giveUp_ = engine_->frameNumber() + sky::framesFor(options.seconds.value_or(0) + 900.0);
     next_ = engine_->backend().seconds();
 }

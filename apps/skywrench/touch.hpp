@@ -6,38 +6,41 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "frame_task.hpp"
+#include "game/common/FrameTask.hpp"
+#include "game/gestures/Finger.hpp"
 
 namespace app {
 
+using game::FrameTask;
+using game::NextFrame;
+
 class Touch {
 public:
-    explicit Touch(sky::Engine& engine) : engine_(engine) {}
+    explicit Touch(sky::Engine& engine) : engine_(engine), finger_(engine.driverFinger()) {}
 
     sky::World& world() { return engine_.world(); }
     long long frame() const { return engine_.frameNumber(); }
+    game::Finger& finger() { return finger_; }
 
-    FrameTask wait(int frames);
-    FrameTask waitSeconds(double seconds) { return wait(static_cast<int>(sky::framesFor(seconds))); }
-    FrameTask tap(sky::Vec3 at);
-    FrameTask press(sky::Vec3 at);
+    FrameTask wait(int frames) { return finger_.wait(frames); }
+    FrameTask waitSeconds(double seconds) { return finger_.waitSeconds(seconds); }
+    FrameTask tap(sky::Vec3 at) { return finger_.tap(at); }
+    FrameTask press(sky::Vec3 at) { return finger_.press(at); }
     // The finger glides to `to` over `frames` frames, one step a frame.
-    FrameTask glide(sky::Vec3 to, int frames);
-    FrameTask release();
+    FrameTask glide(sky::Vec3 to, int frames) { return finger_.glide(to, frames); }
+    FrameTask release() { return finger_.release(); }
     bool fingerDown() { return world().pointer().down; }
-    sky::Vec3 finger() const { return finger_; }
+    sky::Vec3 finger() const { return finger_.at(); }
 
     // Lookups that a child's eye would make: what is on screen, where, and which button is lit.
     sky::Object find(std::string_view name) { return world().find(name); }
-    bool visible(const sky::Object& o);
     // The first active object whose button sends `method`.
     sky::Object buttonFor(std::string_view method);
     bool enabled(const sky::Object& button);
-    bool hasComponent(const sky::Object& o, std::string_view type);
 
 private:
     sky::Engine& engine_;
-    sky::Vec3 finger_{};
+    game::Finger finger_;
 };
 
 }  // namespace app

@@ -1,4 +1,5 @@
 #include "engine/engine.hpp"
+#include "engine/engine_finger.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -101,6 +102,9 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     world_.clips().load(options_.contentDir, options_.assetsDir);
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);
     world_.setSceneLoader([this](World& w, int index) { scenes_.build(w, index); });
+    driverFinger_ = std::make_unique<Finger>(*this, Finger::Mode::queued);
+    routingFinger_ = std::make_unique<Finger>(*this, Finger::Mode::routed);
+    if (const auto& make = world_.registry().pointerFilterMaker()) pointerFilter_ = make(*services_);
 }
 
 Engine::~Engine() = default;
@@ -225,21 +229,7 @@ void Engine::frame(const std::function<void()>& drive, bool shown) {
     // 1. starts
     world_.startPending();
     // 2. pointer
-    bool pressedNow = false;
-    auto queue = std::move(pointerQueue_);
-    pointerQueue_.clear();
-    for (const auto& [kind, at] : queue) {
-        switch (kind) {
-            case Pointer::down:
-                if (world_.pointer().down) world_.pointerUp(at);
-                world_.pointerDown(at);
-                pressedNow = true;
-                break;
-            case Pointer::move: world_.pointerMove(at); break;
-            case Pointer::up: world_.pointerUp(at); break;
-        }
-    }
-    if (!pressedNow) world_.pointerHeld();
+    routePointer();
     world_.updateComponents();
     // 3. physics and contacts
     world_.stepPhysics();

@@ -1,7 +1,8 @@
 #pragma once
 // The loop. One frame, a fixed step of 1/60 s of simulated time:
 //   1. components added since the last frame start, in the order they were added;
-//   2. pointer: press, one drag event while the finger is down, release; button taps;
+//   2. pointer: the frame's events, through the game's filter of the finger when it has one
+//      (PointerFilter), then press, one drag event while the finger is down, release; button taps;
 //      then the per-frame work of the components that want it (Component::update);
 //   3. physics step, then the trigger contacts that began in it;
 //   4. timed sequences whose wait has run out take their next step;
@@ -23,6 +24,7 @@
 #include "engine/scene_file.hpp"
 #include "engine/settings.hpp"
 #include "engine/world.hpp"
+#include "platform/input.hpp"
 
 namespace sky {
 
@@ -58,6 +60,9 @@ public:
     // Pointer events in world coordinates, delivered in phase 2 of the next frame in order.
     enum class Pointer { down, move, up };
     void queuePointer(Pointer kind, Vec3 world) { pointerQueue_.push_back({kind, world}); }
+    // The finger for a driver in `drive` (the autoplay, the monkey): what it sends is queued like
+    // the window's events, so the game's filter of the finger sees it as it sees a child's.
+    PointerPort& driverFinger();
     void setKeyHeld(Key key, bool held) { escapeHeld_ = held; }
     long long frameNumber() const { return frameNumber_; }
     bool quitRequested() const { return quit_; }
@@ -79,8 +84,11 @@ public:
 
 private:
     class Services;
+    class Finger;
     void handleBackendEvents();
     void applySwitch(std::string_view name, bool on);
+    void routePointer();
+    void route(PointerEvent event);
     void draw();
 
     EngineOptions options_;
@@ -91,6 +99,11 @@ private:
     std::unique_ptr<Services> services_;
     std::unique_ptr<Preferences> preferences_;
     std::mt19937 random_;
+    std::unique_ptr<Finger> driverFinger_;   // queues for this frame
+    std::unique_ptr<Finger> routingFinger_;  // routes at once, for the filter
+    std::unique_ptr<PointerFilter> pointerFilter_;
+    std::vector<PointerEvent> incoming_;
+    bool pressedNow_ = false;
     bool quit_ = false;
     bool paused_ = false;
     bool escapeHeld_ = false;
@@ -101,6 +114,7 @@ private:
     DrawList drawList_;
 
     friend class Services;
+    friend class Finger;
 };
 
 }  // namespace sky

@@ -44,6 +44,9 @@ void stop(Object target) {
 }
 
 int countOn(Object target) { return target.world() ? target.world()->tweens().countOn(target.id()) : 0; }
+int countOn(Object target, TweenKind kind) {
+    return target.world() ? target.world()->tweens().countOn(target.id(), kind) : 0;
+}
 
 TweenRequest fromKeys(const TweenKeys& keys, std::string& completionStorage) {
     TweenRequest r;

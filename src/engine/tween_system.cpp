@@ -65,6 +65,14 @@ int TweenSystem::countOn(ObjectId target) const {
     return n;
 }
 
+int TweenSystem::countOn(ObjectId target, TweenKind kind) const {
+    int n = 0;
+    for (const auto* list : {&records_, &pending_})
+        for (const auto& r : *list)
+            if (!r.dead && r.target == target && r.kind == kind) ++n;
+    return n;
+}
+
 void TweenSystem::dropFor(ObjectId target) {
     for (auto* list : {&records_, &pending_})
         for (auto& r : *list)

@@ -42,6 +42,7 @@ public:
     void start(TweenKind kind, Object target, const TweenRequest& request, Object defaultCompletionTarget);
     void stop(ObjectId target);
     int countOn(ObjectId target) const;
+    int countOn(ObjectId target, TweenKind kind) const;
     void update();
     void clear();  // a scene load
     void dropFor(ObjectId target);  // the object is gone

@@ -16,6 +16,7 @@
 #include "engine/backend.hpp"
 #include "engine/scene_data.hpp"
 #include "engine/trace.hpp"
+#include "platform/clock.hpp"
 #include "platform/component.hpp"
 #include "platform/fault.hpp"
 #include "platform/object.hpp"
@@ -29,11 +30,6 @@ class TweenSystem;
 class SequenceRunner;
 class Physics;
 class Backend;
-
-inline constexpr double kFrameSeconds = 1.0 / 60.0;
-
-// Frames a wait or a timed request of `seconds` lasts: it ends on the first frame at or after.
-long long framesFor(double seconds);
 
 struct ObjectData {
     // Hot fields first: tweens and transforms touch these every frame.

@@ -1,5 +1,7 @@
 #include "game/game.hpp"
 
+#include "game/assist/Assist.hpp"
+
 #include "game/registration.hpp"
 #include "game/state/GameManager.hpp"
 
@@ -14,6 +16,10 @@ void registerGame(sky::ComponentRegistry& registry) {
     registerEffects(registry);
     registerServices(registry);
     registry.setGameStatePublisher([](sky::FieldSink& out) { GameManager::Instance().publish(out); });
+    registry.setPointerFilter([](sky::Platform& platform) -> std::unique_ptr<sky::PointerFilter> {
+        GameManager::Instance().assist = Assist::fromSettings(platform);
+        return std::make_unique<Assist>();
+    });
 }
 
 }  // namespace game

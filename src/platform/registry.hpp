@@ -15,6 +15,7 @@
 
 #include "platform/component.hpp"
 #include "platform/fields.hpp"
+#include "platform/input.hpp"
 #include "platform/object.hpp"
 
 namespace sky {
@@ -82,9 +83,15 @@ public:
     void setGameStatePublisher(std::function<void(FieldSink&)> publisher) { gameState_ = std::move(publisher); }
     const std::function<void(FieldSink&)>& gameStatePublisher() const { return gameState_; }
 
+    // The game's filter of the finger, made once per engine when its settings are known.
+    using PointerFilterMaker = std::function<std::unique_ptr<PointerFilter>(Platform&)>;
+    void setPointerFilter(PointerFilterMaker maker) { pointerFilter_ = std::move(maker); }
+    const PointerFilterMaker& pointerFilterMaker() const { return pointerFilter_; }
+
 private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::function<void(FieldSink&)> gameState_;
+    PointerFilterMaker pointerFilter_;
 };
 
 }  // namespace sky

@@ -70,6 +70,8 @@ void start(TweenKind kind, Object target, const TweenRequest& request);
 // Ends every running and waiting request on the object at once; it stays where it is.
 void stop(Object target);
 int countOn(Object target);
+// Running and waiting requests of one kind on the object.
+int countOn(Object target, TweenKind kind);
 
 // Parses text keys; throws std::invalid_argument naming the bad key. `names` keeps the
 // strings a request refers to alive (its onComplete).

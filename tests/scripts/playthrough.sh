@@ -19,6 +19,12 @@ repair = 3 if plane == 1 else 2
 assert scenes == [0, 1, repair, 4, 0], scenes
 faults = [e for e in events if e["ev"] == "fault"]
 assert not faults, faults[:3]
+# The hammer slides in and is taken only once it has arrived, on screen.
+hammer = [e for e in events if e.get("object") == "tool12" and e["ev"] in ("tween", "input")]
+grab = next(i for i, e in enumerate(hammer) if e["ev"] == "input")
+slide = [e["op"] for e in hammer[:grab] if e["ev"] == "tween" and e["kind"] == "moveTo"]
+assert slide == ["start", "complete"], slide
+assert -3.0 <= hammer[grab]["at"][1] <= 3.0, hammer[grab]
 PY
 done
 # A replay: the finale's replay leads to the selection, the other aeroplane, the finale again.

@@ -25,6 +25,7 @@ void GameManager::publish(sky::FieldSink& out) const {
     out.field("selectedSeat", selectedSeat);
     out.field("screwCount", screwCount);
     out.field("isScrewTightning", isScrewTightning);
+    out.field("assist", assist);
 }
 
 }  // namespace game

@@ -15,6 +15,9 @@ public:
     int selectedSeat = 1;    // tail frame "tail<N>" chosen in the repair scene
     int screwCount = 0;      // the screw being removed, 1 to 5
     bool isScrewTightning = false;  // false: the fan screwdriver loosens; true: it tightens
+    // Help for small hands: a tap on the live tool makes it do its step by itself. Read at
+    // each tap, so a switch can change it at any moment; starts from the setting `assist`.
+    bool assist = false;
 
     void publish(sky::FieldSink& out) const;
 

@@ -1,13 +1,13 @@
 #pragma once
 // A routine that runs one slice per frame: `co_await NextFrame{}` gives the frame back to the
-// loop, and `co_await other()` runs another routine to its end first. The autoplay and the
-// monkey are written as such routines, so they read like what a child does, one touch after
-// another.
+// loop, and `co_await other()` runs another routine to its end first. The gestures of the
+// tools, the help for small hands, the autoplay and the monkey are written as such routines, so
+// they read like what a child does, one touch after another.
 #include <coroutine>
 #include <exception>
 #include <utility>
 
-namespace app {
+namespace game {
 
 struct NextFrame {};
 
@@ -117,4 +117,4 @@ private:
     Driver driver_;
 };
 
-}  // namespace app
+}  // namespace game

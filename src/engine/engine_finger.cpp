@@ -1,0 +1,70 @@
+// The pointer phase: the frame's events, through the game's filter when it has one, to the
+// objects under the finger.
+#include "engine/engine_finger.hpp"
+
+namespace sky {
+
+void Engine::Finger::send(PointerEvent e) {
+    if (mode_ == Mode::routed) {
+        engine_.route(e);
+        return;
+    }
+    static constexpr Pointer kKinds[] = {Pointer::down, Pointer::move, Pointer::up};
+    engine_.queuePointer(kKinds[static_cast<int>(e.kind)], e.at);
+}
+
+bool Engine::Finger::fingerDown() const { return engine_.world_.pointer().down; }
+Object Engine::Finger::find(std::string_view name) { return engine_.world_.find(name); }
+Object Engine::Finger::under(Vec3 at) { return engine_.world_.hitTest(at); }
+Platform& Engine::Finger::platform() { return engine_.world_.platform(); }
+
+Bounds Engine::Finger::visibleArea() {
+    const Vec2 screen = engine_.backend_->screenSize();
+    const Vec3 a = engine_.screenToWorld({0, screen.y}), b = engine_.screenToWorld({screen.x, 0});
+    return {{a.x, a.y}, {b.x, b.y}};
+}
+
+void Engine::Finger::trace(std::string_view event, std::string_view op, std::string_view object) {
+    Trace& t = engine_.world_.trace();
+    if (!t.enabled()) return;
+    auto line = t.begin(event);
+    line.str("op", op).str("object", object);
+    t.emit(line);
+}
+
+PointerPort& Engine::driverFinger() { return *driverFinger_; }
+
+void Engine::route(PointerEvent e) {
+    switch (e.kind) {
+        case PointerEvent::Kind::press:
+            if (world_.pointer().down) world_.pointerUp(e.at);
+            world_.pointerDown(e.at);
+            pressedNow_ = true;
+            break;
+        case PointerEvent::Kind::move: world_.pointerMove(e.at); break;
+        case PointerEvent::Kind::release: world_.pointerUp(e.at); break;
+    }
+}
+
+void Engine::routePointer() {
+    static constexpr PointerEvent::Kind kKinds[] = {PointerEvent::Kind::press, PointerEvent::Kind::move,
+                                                    PointerEvent::Kind::release};
+    pressedNow_ = false;
+    incoming_.clear();
+    for (const auto& [kind, at] : pointerQueue_) incoming_.push_back({kKinds[static_cast<int>(kind)], at});
+    pointerQueue_.clear();
+    if (pointerFilter_) {
+        // Not one handler of the world's: the objects' own press and release stay handlers of
+        // their own, as without a filter.
+        try {
+            pointerFilter_->filter(incoming_, *routingFinger_);
+        } catch (const AuthoringFault& fault) {
+            world_.reportFault("the pointer filter", fault.what());
+        }
+    } else {
+        for (const PointerEvent& e : incoming_) route(e);
+    }
+    if (!pressedNow_) world_.pointerHeld();
+}
+
+}  // namespace sky
