@@ -61,7 +61,7 @@ public:
     void setPreference(std::string_view name, bool on) override { engine_.setPreference(name, on); }
     int randomBelow(int n) override {
         if (n <= 1) return 0;
-        return std::uniform_int_distribution<int>(0, n - 1)(engine_.random_);
+        return engine_.random_.between(0, n - 1);
     }
     void recordGate(std::string_view op, std::string_view door, std::string_view reason) override {
         if (!engine_.world_.trace().enabled()) return;
@@ -97,7 +97,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     world_.setPlatform(services_.get());
     world_.setBackend(backend_.get());
     world_.setSeed(options_.seed);
-    random_.seed(static_cast<std::mt19937::result_type>(options_.seed));
+    random_ = Random(options_.seed);
     world_.sprites().load(options_.contentDir, options_.assetsDir);
     world_.clips().load(options_.contentDir, options_.assetsDir);
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);

@@ -21,6 +21,7 @@
 
 #include "engine/backend.hpp"
 #include "engine/preferences.hpp"
+#include "engine/random.hpp"
 #include "engine/scene_file.hpp"
 #include "engine/settings.hpp"
 #include "engine/world.hpp"
@@ -98,7 +99,7 @@ private:
     Settings settings_;
     std::unique_ptr<Services> services_;
     std::unique_ptr<Preferences> preferences_;
-    std::mt19937 random_;
+    Random random_{0};  // the engine's own draws, the same with every standard library
     std::unique_ptr<Finger> driverFinger_;   // queues for this frame
     std::unique_ptr<Finger> routingFinger_;  // routes at once, for the filter
     std::unique_ptr<PointerFilter> pointerFilter_;
