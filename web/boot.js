@@ -1,0 +1,110 @@
+// Starts the game: checks that this browser can play it, turns the address's switches into the
+// game's command line, defines the Module the compiled game reads, and loads game.js.
+(function (root) {
+  'use strict';
+
+  var SERVE = 'bash scripts/web.sh serve';
+
+  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S: the simulator's switches, as the
+  // desktop takes them. The game itself checks the values and says what is wrong.
+  function argumentsFor(search) {
+    var q = new URLSearchParams(search);
+    var args = [];
+    var on = function (v) { return v !== null && v !== '0' && v !== 'false'; };
+    if (on(q.get('trace'))) args.push('--trace', '-');
+    if (q.get('autoplay')) args.push('--autoplay', q.get('autoplay'));
+    if (q.get('monkey')) args.push('--monkey', q.get('monkey'));
+    if (q.get('seconds')) args.push('--seconds', q.get('seconds'));
+    return args;
+  }
+
+  // Why this browser cannot play, or null. Checked before the download of several megabytes.
+  function missingFeature(win, doc) {
+    var wasm = typeof win.WebAssembly === 'object' && typeof win.WebAssembly.instantiate === 'function';
+    if (wasm) {
+      try {
+        // the smallest module: magic and version
+        wasm = win.WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+      } catch (e) { wasm = false; }
+    }
+    if (!wasm)
+      return 'This browser cannot run WebAssembly, which the game is made of. ' +
+             'Update the browser, or open the page in a current Chrome, Firefox or Safari.';
+    var probe = doc.createElement('canvas');
+    var gl = null;
+    try { gl = probe.getContext('webgl2') || probe.getContext('webgl') || probe.getContext('experimental-webgl'); }
+    catch (e) { gl = null; }
+    if (!gl)
+      return 'This browser cannot draw the game: WebGL is turned off or not supported here. ' +
+             'Turn on hardware acceleration in the browser\'s settings, or try another browser.';
+    return null;
+  }
+
+  function notServed(loc) {
+    return loc.protocol === 'file:' ?
+      'This page has to come from a web server, not straight from a file. In the game\'s folder run ' +
+      SERVE + ' and open http://127.0.0.1:8080 in the browser.' : null;
+  }
+
+  function start(win, doc) {
+    var fail = win.skyFail;
+    var why = notServed(win.location) || missingFeature(win, doc);
+    if (why) { fail(why); return; }
+
+    var canvas = doc.getElementById('canvas');
+    var progress = new win.SkyMessages.Progress(doc.getElementById('loading-bar'), doc.getElementById('loading'));
+    var files = ['game.js'];
+    var running = false;
+    var stopped = false;
+    function failWith(what) {
+      if (stopped) return;
+      stopped = true;
+      win.SkyMessages.explain(what, files).then(fail);
+    }
+
+    var Module = {
+      'canvas': canvas,
+      'arguments': argumentsFor(win.location.search),
+      // One trace line per call, exactly as the desktop writes it.
+      'print': function (text) { console.log(text); },
+      'printErr': function (text) { console.log(text); },
+      'setStatus': function (text) { if (!running) progress.status(text); },
+      'monitorRunDependencies': function (left) { if (!running) progress.remaining(left); },
+      'locateFile': function (path, prefix) {
+        if (files.indexOf(path) < 0) files.push(path);
+        return (prefix || '') + path;
+      },
+      'onAbort': function (what) { failWith(what); },
+      'skyReady': function () {
+        if (running) return;
+        running = true;
+        progress.done();
+        doc.documentElement.setAttribute('data-state', 'running');
+        if (win.performance && win.performance.mark) win.performance.mark('sky-first-frame');
+        win.SkyOffline.handOver(win.navigator, win.performance, win.location, files);
+      },
+      'skyError': function (message) {
+        stopped = true;
+        fail(String(message));
+      }
+    };
+    win.Module = Module;
+
+    win.SkyScreen.keepCanvasFitted(canvas, win);
+    win.SkyScreen.blockPageGestures(doc);
+    win.SkyScreen.unlockOnGestures(doc, win, Module);
+    win.addEventListener('unhandledrejection', function (e) { failWith(e.reason); });
+    win.skyScriptError = failWith;
+    win.SkyOffline.register(win.navigator, win.location);
+
+    doc.documentElement.setAttribute('data-state', 'loading');
+    var script = doc.createElement('script');
+    script.src = 'game.js';
+    script.async = true;
+    doc.body.appendChild(script);
+  }
+
+  var api = { argumentsFor: argumentsFor, missingFeature: missingFeature, notServed: notServed, start: start };
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else { root.SkyBoot = api; start(root, root.document); }
+})(this);
