@@ -32,9 +32,11 @@ export async function launch(extra = []) {
 
 // A phone page in a context of its own (its own service worker, caches and storage). Every
 // console line is kept in order; lines that are JSON objects with "ev" are the trace.
-export async function phonePage(browser, { viewport = PHONE } = {}) {
-  const context = await browser.createBrowserContext();
-  const page = await context.newPage();
+// ownContext false: the browser's normal profile (not incognito), for what Chromium allows only
+// there, such as installing; give such a page an origin (a server) of its own.
+export async function phonePage(browser, { viewport = PHONE, ownContext = true } = {}) {
+  const context = ownContext ? await browser.createBrowserContext() : null;
+  const page = await (context || browser).newPage();
   await page.setViewport(viewport);
   const log = [];
   const trace = [];
@@ -66,7 +68,7 @@ export async function phonePage(browser, { viewport = PHONE } = {}) {
   });
   const event = (what, match, ms = 30000) => until(what, () => trace.find((e) => match(e)), ms);
   const logged = (what, re, ms = 30000) => until(what, () => log.find((e) => re.test(e.text)), ms);
-  return { context, page, log, trace, event, logged, close: () => context.close() };
+  return { context, page, log, trace, until, event, logged, close: () => (context ? context.close() : page.close()) };
 }
 
 // The page's state as boot.js and the page's guard set it: loading, running or error.
