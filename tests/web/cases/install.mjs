@@ -75,7 +75,8 @@ export const cases = [
       try {
         await p.page.goto(server.url, { waitUntil: 'load' });
         assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running');
-        const want = filesOf(ctx.siteDir).sort();
+        // sw.js itself the browser keeps with the installed worker.
+        const want = filesOf(ctx.siteDir).filter((f) => f !== 'sw.js').sort();
         let kept = [];
         for (let i = 0; i < 100; ++i) {
           kept = await keptFiles(p.page);
