@@ -11,21 +11,32 @@ namespace app {
 
 struct NextFrame {};
 
+// Routines hand over to each other through the root's driver rather than by resuming one
+// another (no symmetric transfer), so the browser build needs no tail calls.
 class FrameTask {
 public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    // The root's state: the routine to resume next, and whether the frame was given back.
+    struct Driver {
+        Handle current;
+        bool yielded = false;
+    };
+
     struct promise_type {
-        std::coroutine_handle<promise_type>* current = nullptr;  // the root's slot: who runs next frame
-        std::coroutine_handle<> continuation;
+        Driver* driver = nullptr;
+        Handle continuation;
         std::exception_ptr failure;
 
-        FrameTask get_return_object() { return FrameTask(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        FrameTask get_return_object() { return FrameTask(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         auto final_suspend() noexcept {
             struct ToParent {
                 bool await_ready() noexcept { return false; }
-                std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
-                    auto parent = h.promise().continuation;
-                    return parent ? parent : std::noop_coroutine();
+                void await_suspend(Handle h) noexcept {
+                    promise_type& p = h.promise();
+                    if (p.continuation) p.driver->current = p.continuation;
                 }
                 void await_resume() noexcept {}
             };
@@ -38,7 +49,10 @@ public:
             struct Yield {
                 promise_type& promise;
                 bool await_ready() noexcept { return false; }
-                void await_suspend(std::coroutine_handle<promise_type> h) noexcept { *promise.current = h; }
+                void await_suspend(Handle h) noexcept {
+                    promise.driver->current = h;
+                    promise.driver->yielded = true;
+                }
                 void await_resume() noexcept {}
             };
             return Yield{*this};
@@ -48,7 +62,6 @@ public:
             return std::forward<Awaitable>(a);
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
 
     FrameTask() = default;
     explicit FrameTask(Handle h) : handle_(h) {}
@@ -69,10 +82,10 @@ public:
         struct Child {
             Handle child;
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(Handle parent) noexcept {
-                child.promise().current = parent.promise().current;
+            void await_suspend(Handle parent) noexcept {
+                child.promise().driver = parent.promise().driver;
                 child.promise().continuation = parent;
-                return child;
+                child.promise().driver->current = child;
             }
             void await_resume() {
                 if (child.promise().failure) std::rethrow_exception(child.promise().failure);
@@ -84,18 +97,24 @@ public:
     // For the loop: runs the root up to its next frame.
     void step() {
         if (!handle_ || handle_.done()) return;
-        if (!current_) {
-            current_ = handle_;
-            handle_.promise().current = &current_;
+        if (!driver_.current) {
+            driver_.current = handle_;
+            handle_.promise().driver = &driver_;
         }
-        current_.resume();
+        driver_.yielded = false;
+        while (!driver_.yielded && !handle_.done()) {
+            const Handle next = driver_.current;
+            next.resume();
+            // A routine that ended with nobody to return to leaves the root done.
+            if (next.done() && next == handle_) break;
+        }
         if (handle_.done() && handle_.promise().failure) std::rethrow_exception(handle_.promise().failure);
     }
     bool done() const { return !handle_ || handle_.done(); }
 
 private:
     Handle handle_;
-    Handle current_;
+    Driver driver_;
 };
 
 }  // namespace app

@@ -25,6 +25,15 @@ Vec2 pair(const nlohmann::json& j, const std::string& where, Vec2 fallback) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
+// The desktop's clips are WAV; a build for the browser ships them compressed instead.
+std::filesystem::path clipFile(const std::filesystem::path& folder, const std::string& name) {
+    for (const char* extension : {".wav", ".mp3", ".ogg"}) {
+        std::filesystem::path file = folder / (name + extension);
+        if (std::filesystem::exists(file)) return file;
+    }
+    return folder / (name + ".wav");
+}
+
 }  // namespace
 
 void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::filesystem::path& assetsDir) {
@@ -90,7 +99,7 @@ void ClipLibrary::load(const std::filesystem::path& contentDir, const std::files
             throw std::runtime_error(file.string() + ": clip \"" + name + "\": length: expected a number");
         ClipInfo info;
         info.length = clip["length"].get<double>();
-        info.file = assetsDir.empty() ? std::filesystem::path() : assetsDir / "sounds" / (name + ".wav");
+        info.file = assetsDir.empty() ? std::filesystem::path() : clipFile(assetsDir / "sounds", name);
         clips_[name] = std::move(info);
     }
 }

@@ -1,6 +1,9 @@
 #include "engine/script.hpp"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/engine.hpp"
@@ -9,11 +12,17 @@ namespace sky {
 
 namespace {
 
+// strtof, not from_chars: the browser's standard library has no floating-point from_chars.
+// Scripts are plain decimals, so the locale never differs.
 std::optional<float> parseNumber(const std::string& s) {
-    float v = 0;
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || ptr != end) return std::nullopt;
+    // The forms from_chars refuses: a sign of +, spaces, hexadecimal, inf and nan.
+    if (s.empty() || s.front() == '+' || std::isspace(static_cast<unsigned char>(s.front())) ||
+        s.find_first_of("xXnN") != std::string::npos)
+        return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const float v = std::strtof(s.c_str(), &end);
+    if (errno == ERANGE || end != s.c_str() + s.size()) return std::nullopt;
     return v;
 }
 

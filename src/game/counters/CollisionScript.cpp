@@ -17,7 +17,7 @@ void CollisionScript::onTriggerEnter(sky::Collider2D partner) {
         germ.destroy();
         isGermRemove[static_cast<std::size_t>(*n - 1)] = true;
     }
-    if (std::ranges::all_of(isGermRemove, [](bool killed) { return killed; })) sound("spraySound").stop();
+    if (std::all_of(isGermRemove.begin(), isGermRemove.end(), [](bool killed) { return killed; })) sound("spraySound").stop();
 }
 
 void CollisionScript::publish(sky::FieldSink& out) const {

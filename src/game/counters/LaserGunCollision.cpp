@@ -21,7 +21,7 @@ void LaserGunCollision::onTriggerEnter(sky::Collider2D partner) {
         scaleTo(mark, {.x = 0, .y = 0, .time = 0.5f, .ease = sky::Ease::easeInBounce});
         isGermRemove[static_cast<std::size_t>(*n - 1)] = true;
     }
-    if (std::ranges::all_of(isGermRemove, [](bool burned) { return burned; })) sound("lazerGunSound").stop();
+    if (std::all_of(isGermRemove.begin(), isGermRemove.end(), [](bool burned) { return burned; })) sound("lazerGunSound").stop();
 }
 
 void LaserGunCollision::publish(sky::FieldSink& out) const {

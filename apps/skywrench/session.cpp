@@ -1,0 +1,150 @@
+#include "session.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+#include "game/game.hpp"
+
+namespace app {
+
+namespace {
+
+// A window that fell behind catches up by at most this many frames, then drops the rest.
+constexpr int kCatchUpFrames = 4;
+// A sleep that wakes a little early still counts as on time, so the loop never spins.
+constexpr double kEarlyWake = 0.002;
+
+}  // namespace
+
+Session::Session(const Options& options, const sky::EngineOptions& defaults, std::unique_ptr<sky::Backend> backend)
+    : options_(options) {
+    sky::EngineOptions engineOptions = defaults;
+    if (!options.content.empty()) engineOptions.contentDir = options.content;
+    if (!options.assets.empty()) engineOptions.assetsDir = options.assets;
+    engineOptions.platformName = options.platform;
+    engineOptions.seed = options.seed;
+    engineOptions.dataDir = options.data;
+    if (!options.settings.empty()) engineOptions.settingsFile = options.settings;
+    else if (std::filesystem::exists(engineOptions.contentDir / "settings.json"))
+        engineOptions.settingsFile = engineOptions.contentDir / "settings.json";
+
+    sky::ComponentRegistry registry;
+    game::registerGame(registry);
+    engine_ = std::make_unique<sky::Engine>(engineOptions, std::move(backend), std::move(registry));
+    sky::World& world = engine_->world();
+
+    driven_ = !options.autoplay.empty() || options.monkey;
+    traceTo(options.trace);
+    if (out_ || driven_) {
+        world.trace().setSink([this](std::string_view line) {
+            if (out_) out_(line);
+            if (!driven_) return;
+            if (line.find("\"ev\":\"fault\"") != std::string_view::npos) ++faults_;
+            recent_.emplace_back(line);
+            if (recent_.size() > 25) recent_.pop_front();
+        });
+    }
+    const bool headless = !engine_->backend().realtime();
+    world.setLogEcho([headless](sky::LogLevel level, std::string_view text) {
+        // The window shows the log on the terminal; the simulator keeps it to the trace.
+        if (!headless || level == sky::LogLevel::error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
+    });
+
+    if (!options.script.empty()) {
+        std::ifstream in(options.script);
+        if (!in) throw std::runtime_error("cannot read the script " + options.script);
+        script_ = sky::Script::parse(in, options.script);
+    }
+
+    engine_->loadScene(options.scene);
+    if (options.seconds && !driven_) stopFrame_ = sky::framesFor(*options.seconds);
+    else if (headless && !script_ && !driven_) stopFrame_ = sky::framesFor(1.0);
+
+    // The monkey mashes first; then the autoplay must finish the game from wherever it is.
+    if (options.monkey) monkey_.emplace(*engine_, *options.monkey, options.seconds.value_or(300.0));
+    aeroplanes_ = !options.autoplay.empty() ? options.autoplay
+                                            : std::vector<int>{static_cast<int>(options.monkey.value_or(0) % 2) + 1};
+    if (!options.autoplay.empty() && !monkey_) autoplay_.emplace(*engine_, aeroplanes_);
+    giveUp_ = engine_->frameNumber() + sky::framesFor(options.seconds.value_or(0) + 900.0);
+    next_ = engine_->backend().seconds();
+}
+
+void Session::traceTo(const std::string& target) {
+    if (target == "-") {
+        // A line at a time, so that a program reading the trace as it comes sees each frame.
+        std::setvbuf(stdout, nullptr, _IOLBF, 1 << 16);
+        out_ = [](std::string_view line) {
+            std::fwrite(line.data(), 1, line.size(), stdout);
+            std::fputc('\n', stdout);
+        };
+    } else if (!target.empty()) {
+        traceFile_.open(target);
+        if (!traceFile_) throw std::runtime_error("cannot write the trace to " + target);
+        out_ = [this](std::string_view line) { traceFile_ << line << '\n'; };
+    }
+}
+
+bool Session::step() {
+    if (over_) return false;
+    sky::Backend& backend = engine_->backend();
+    if (!backend.realtime()) {
+        frame();
+        return !over_;
+    }
+    // Fixed steps on the wall clock: the frames whose time has come, a few at most.
+    const double now = backend.seconds();
+    for (int ran = 0; !over_ && next_ <= now + kEarlyWake && ran <= kCatchUpFrames; ++ran) {
+        frame();
+        next_ += sky::kFrameSeconds;
+    }
+    next_ = std::max(next_, now - kCatchUpFrames * sky::kFrameSeconds);
+    return !over_;
+}
+
+void Session::frame() {
+    if (engine_->quitRequested() || (stopFrame_ && engine_->frameNumber() >= *stopFrame_)) {
+        over_ = true;
+        return;
+    }
+    bool stop = false;
+    auto drive = [&] {
+        if (script_) {
+            script_->beforeFrame(*engine_);
+            if (script_->finished() && !options_.seconds && !stopFrame_) stopFrame_ = engine_->frameNumber() + sky::framesFor(1.0);
+        }
+        if (monkey_) {
+            monkey_->beforeFrame();
+            if (monkey_->done()) {
+                monkey_.reset();
+                autoplay_.emplace(*engine_, aeroplanes_);
+            }
+        } else if (autoplay_) {
+            autoplay_->beforeFrame();
+            if (autoplay_->outcome() != Autoplay::Outcome::playing || engine_->frameNumber() > giveUp_) stop = true;
+        }
+    };
+    engine_->frame(drive);
+    if (stop || engine_->quitRequested() || (stopFrame_ && engine_->frameNumber() >= *stopFrame_)) over_ = true;
+}
+
+int Session::finish() {
+    std::fflush(stdout);
+    if (!driven_) return 0;
+    sky::World& world = engine_->world();
+    const bool finished = autoplay_ && autoplay_->outcome() == Autoplay::Outcome::finished;
+    if (finished && faults_ == 0) {
+        std::fprintf(stderr, "skywrench: played through to the finale and back to the title (%.1f s)\n", world.seconds());
+        return 0;
+    }
+    std::fprintf(stderr, "skywrench: the run failed%s%s: %s at %.2f s%s\n",
+                 options_.monkey ? ", monkey seed " : "", options_.monkey ? std::to_string(*options_.monkey).c_str() : "",
+                 autoplay_ ? autoplay_->whereabouts().c_str() : ("scene " + std::to_string(world.sceneIndex())).c_str(),
+                 world.seconds(),
+                 faults_ ? (", " + std::to_string(faults_) + " authoring faults").c_str() : (finished ? "" : ", stuck"));
+    std::fprintf(stderr, "last trace lines:\n");
+    for (const auto& line : recent_) std::fprintf(stderr, "  %s\n", line.c_str());
+    return 1;
+}
+
+}  // namespace app

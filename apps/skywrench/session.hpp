@@ -1,0 +1,61 @@
+#pragma once
+// One run of the game, driven one step at a time. A step polls input, runs the fixed 1/60 s
+// frames that are due (one on a backend that runs flat out, as many as the wall clock asks for
+// on one that keeps real time) and draws. The desktop calls it in its own loop, the browser
+// from its animation frame; neither owns a loop that the other could not leave.
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "autoplay.hpp"
+#include "engine/engine.hpp"
+#include "engine/script.hpp"
+#include "monkey.hpp"
+#include "options.hpp"
+
+namespace app {
+
+class Session {
+public:
+    // `defaults` fills what the options leave empty (content and assets folders).
+    Session(const Options& options, const sky::EngineOptions& defaults, std::unique_ptr<sky::Backend> backend);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+
+    // Runs the frames that are due. False once the run is over (quit, the stop frame, the
+    // autoplay's end); the step that says so has run its last frame.
+    bool step();
+    // When the next frame is due on the backend's clock, for a loop that sleeps in between.
+    double nextFrameAt() const { return next_; }
+    // Reports how a driven run went (on standard error) and gives the process's exit code.
+    int finish();
+
+    sky::Engine& engine() { return *engine_; }
+
+private:
+    void traceTo(const std::string& target);
+    void frame();
+
+    Options options_;
+    std::deque<std::string> recent_;  // the last lines of the trace, for a report when a run goes wrong
+    std::ofstream traceFile_;
+    std::function<void(std::string_view)> out_;
+    bool driven_ = false;
+    int faults_ = 0;
+    std::unique_ptr<sky::Engine> engine_;
+    std::optional<sky::Script> script_;
+    std::optional<long long> stopFrame_;
+    std::optional<Monkey> monkey_;
+    std::optional<Autoplay> autoplay_;
+    std::vector<int> aeroplanes_;
+    long long giveUp_ = 0;
+    double next_ = 0;
+    bool over_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,110 @@
+#!/usr/bin/env bash
+# The game for the browser: installs what is missing, builds into build-web/ and leaves the site
+# in build-web/site/. `bash scripts/web.sh serve` then serves it on http://127.0.0.1:8080
+# (SKY_WEB_HOST=0.0.0.0 for a phone on the same network).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+out=$root/build-web
+site=$out/site
+
+if [ "${1:-}" = "serve" ]; then
+  [ -f "$site/game.wasm" ] || { echo "web: no site yet; run bash scripts/web.sh first" >&2; exit 1; }
+  host=${SKY_WEB_HOST:-127.0.0.1}
+  echo "Serving $site on http://$host:8080 (Ctrl-C stops)"
+  exec python3 -m http.server 8080 --bind "$host" --directory "$site"
+fi
+
+# -- tools: Debian's emscripten (its frozen sysroot has libc++, WebGL, OpenAL, IDBFS), node for
+#    its JavaScript steps, sox's MP3 writer for the sounds.
+packages=(emscripten binaryen nodejs node-acorn npm libsox-fmt-mp3 sox python3 imagemagick dpkg-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# nodesource's nodejs brings its own npm: the Debian npm package would fight it.
+if command -v npm >/dev/null 2>&1; then missing=("${missing[@]/npm}"); fi
+missing=($(printf '%s\n' "${missing[@]}" | grep -v '^$' || true))
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "The web build needs: sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "web: installing ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+export NODE_PATH=/usr/share/nodejs  # emscripten's JS steps need Debian's acorn
+mkdir -p "$out"
+
+# -- npm packages, into the build folder only. Debian's closure compiler is too old for this
+#    emscripten; this one shrinks the JS glue by more than half.
+if [ ! -x "$out/node_modules/.bin/google-closure-compiler" ]; then
+  echo "web: npm packages into $out"
+  (cd "$out" && [ -f package.json ] || echo '{"private": true}' > "$out/package.json")
+  npm install --prefix "$out" --no-audit --no-fund --loglevel=error google-closure-compiler@20220104.0.0 >/dev/null
+fi
+export EM_CLOSURE_COMPILER=$out/node_modules/.bin/google-closure-compiler
+
+# -- Box2D from Debian's source package, through a private apt configuration (/etc/apt stays as it is).
+box2d_src=$out/box2d-src
+if [ ! -f "$box2d_src/include/box2d/box2d.h" ]; then
+  echo "web: Box2D source"
+  apt_dir=$out/aptsrc
+  mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/get"
+  touch "$apt_dir/empty.list"
+  sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt_dir/parts/src.sources"
+  A=(-o "Dir::Etc::SourceList=$apt_dir/empty.list" -o "Dir::Etc::SourceParts=$apt_dir/parts" -o "Dir::State::Lists=$apt_dir/lists")
+  apt-get "${A[@]}" -qq update
+  (cd "$apt_dir/get" && apt-get "${A[@]}" -qq source --download-only box2d >/dev/null && \
+     rm -rf box2d-src && dpkg-source -q -x box2d_*.dsc box2d-src >/dev/null)
+  rm -rf "$box2d_src" && mv "$apt_dir/get/box2d-src" "$box2d_src"
+fi
+if [ ! -f "$out/box2d/bin/libbox2d.a" ]; then
+  echo "web: building Box2D"
+  emcmake cmake -S "$box2d_src" -B "$out/box2d" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF >/dev/null
+  cmake --build "$out/box2d" >/dev/null
+fi
+box2d_lib=$(find "$out/box2d" -name libbox2d.a | head -n1)
+
+# -- the game's pictures and sounds, made from their sources as the desktop build makes them,
+#    then fitted for phones (tools/web_assets.py).
+bash scripts/deps.sh
+art=$out/assets-desktop
+bash tools/build_art.sh "$root/content" "$art" >/dev/null
+bash tools/build_sounds.sh "$root/content" "$art" >/dev/null
+files=$out/files
+python3 tools/web_assets.py "$root/content" "$art" "$files"
+touch "$files/.stamp"
+
+# -- JSON headers on their own: -I/usr/include would pull the desktop's C library into the wasm.
+mkdir -p "$out/include"
+ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
+
+echo "web: building the game"
+emcmake cmake -S "$root/cmake/web" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE="${SKY_WEB_BUILD_TYPE:-Release}" \
+  -DSKY_BOX2D_SOURCE="$box2d_src" -DSKY_BOX2D_LIBRARY="$box2d_lib" -DSKY_JSON_INCLUDE="$out/include" \
+  -DSKY_SITE_FILES="$files" >/dev/null
+cmake --build "$out/game"
+
+# -- the site: the game beside the page (web/, when this tree has it).
+rm -rf "$site"
+mkdir -p "$site"
+cp "$out/game/game.js" "$out/game/game.wasm" "$out/game/game.data" "$site/"
+if [ -d "$root/web" ]; then cp -r "$root/web/." "$site/"; fi
+
+# -- what a phone downloads, compressed as a server would send it (gzip -9).
+python3 - "$site" <<'PY'
+import gzip, pathlib, sys
+site = pathlib.Path(sys.argv[1])
+def packed(p): return len(gzip.compress(p.read_bytes(), 9))
+code = sum(packed(site / n) for n in ("game.js", "game.wasm"))
+total = sum(packed(p) for p in site.rglob("*") if p.is_file())
+print(f"web: code (game.js + game.wasm) {code / 1000:.0f} kB compressed (budget 400 kB); "
+      f"whole site {total / 1e6:.2f} MB (budget 3.5 MB)")
+if code > 400_000 or total > 3_500_000:
+    sys.exit("web: over the download budget")
+PY
+echo "web: the site is in $site (bash scripts/web.sh serve)"

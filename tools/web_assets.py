@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Prepares the game's files for the browser.
+
+    python3 tools/web_assets.py CONTENT_DIR ASSETS_DIR OUT_DIR [MAX_PIXELS_PER_UNIT]
+
+Writes OUT/content (the scenes, manifests and settings the engine reads) and OUT/assets:
+sprite sheets no denser than a phone's screen needs (MAX_PIXELS_PER_UNIT, default 200: a
+landscape phone at pixel ratio 3 shows the 6-unit-high safe area on about 1170 pixels) with
+their frame rectangles scaled to match, and every sound as MP3, which every phone browser
+decodes. Sheets that are already small enough are copied as they are.
+"""
+import json
+import shutil
+import subprocess
+import sys
+from pathlib import Path
+
+
+def run(*cmd):
+    result = subprocess.run(cmd, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise SystemExit(f"web_assets: {' '.join(cmd)} failed: {result.stderr.strip()}")
+    return result.stdout
+
+
+def newer(out, *inputs):
+    return out.exists() and all(out.stat().st_mtime >= i.stat().st_mtime for i in inputs)
+
+
+def copy_content(content, out):
+    # Only what the engine reads at run time: no art sources, no sound recipes.
+    for sub, pattern in (("scenes", "*.json"), ("sprites", "*.json"), ("sounds", "*.json"), (".", "settings.json")):
+        for f in (content / sub).glob(pattern):
+            dest = out / "content" / sub / f.name
+            dest.parent.mkdir(parents=True, exist_ok=True)
+            shutil.copy2(f, dest)
+
+
+def pixels_per_unit(manifest, rects):
+    if isinstance(manifest.get("pixelsPerUnit"), (int, float)):
+        return float(manifest["pixelsPerUnit"])
+    # Without the field: the densest frame decides.
+    best = 0.0
+    for name, frame in manifest.get("frames", {}).items():
+        size = frame.get("size") if isinstance(frame, dict) else None
+        if name in rects and size and size[0] > 0:
+            best = max(best, rects[name][2] / size[0])
+    return best
+
+
+def prepare_sheet(content, assets, out, name, limit):
+    src_png = assets / "sprites" / f"{name}.png"
+    src_json = assets / "sprites" / f"{name}.sheet.json"
+    manifest_file = content / "sprites" / f"{name}.json"
+    if not src_png.exists() or not src_json.exists():
+        raise SystemExit(f"web_assets: the sheet {src_png} is missing (build the art first)")
+    dest_png = out / "assets" / "sprites" / f"{name}.png"
+    dest_json = out / "assets" / "sprites" / f"{name}.sheet.json"
+    dest_png.parent.mkdir(parents=True, exist_ok=True)
+    if newer(dest_png, src_png, src_json, manifest_file, Path(__file__)) and newer(dest_json, src_json):
+        return
+    sheet = json.loads(src_json.read_text())
+    rects = sheet.get("frames", {})
+    ppu = pixels_per_unit(json.loads(manifest_file.read_text()), rects)
+    scale = limit / ppu if ppu > limit else 1.0
+    if scale >= 1.0:
+        shutil.copy2(src_png, dest_png)
+        shutil.copy2(src_json, dest_json)
+        return
+    width, height = (int(v) for v in run("identify", "-format", "%w %h", str(src_png)).split())
+    new_w, new_h = max(1, round(width * scale)), max(1, round(height * scale))
+    run("convert", str(src_png), "-filter", "Triangle", "-resize", f"{new_w}x{new_h}!", "-strip", str(dest_png))
+    sx, sy = new_w / width, new_h / height
+    scaled = {}
+    for frame, (x, y, w, h) in rects.items():
+        # Whole pixels that stay inside the frame's padded cell.
+        x0, y0 = round(x * sx), round(y * sy)
+        scaled[frame] = [x0, y0, max(1, round((x + w) * sx) - x0), max(1, round((y + h) * sy) - y0)]
+    dest_json.write_text(json.dumps({"frames": scaled}, indent=1))
+
+
+def prepare_sound(src, dest):
+    if newer(dest, src, Path(__file__)):
+        return
+    dest.parent.mkdir(parents=True, exist_ok=True)
+    # Mono at 80 kbit/s: the clips are short effects and one tune.
+    run("sox", str(src), "-C", "80", str(dest))
+
+
+def main():
+    if len(sys.argv) not in (4, 5):
+        raise SystemExit(__doc__)
+    content, assets, out = (Path(a) for a in sys.argv[1:4])
+    limit = float(sys.argv[4]) if len(sys.argv) == 5 else 200.0
+    copy_content(content, out)
+    for manifest in sorted((content / "sprites").glob("*.json")):
+        prepare_sheet(content, assets, out, manifest.stem, limit)
+    for wav in sorted((assets / "sounds").glob("*.wav")):
+        prepare_sound(wav, out / "assets" / "sounds" / f"{wav.stem}.mp3")
+
+
+if __name__ == "__main__":
+    main()
