@@ -6,11 +6,13 @@
   var SERVE = 'bash scripts/web.sh serve';
 
   // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S: the simulator's switches, as the
-  // desktop takes them. The game itself checks the values and says what is wrong.
+  // desktop takes them; ?headless=1 runs it as fast as the browser can instead of in real
+  // time. The game itself checks the values and says what is wrong.
   function argumentsFor(search) {
     var q = new URLSearchParams(search);
     var args = [];
     var on = function (v) { return v !== null && v !== '0' && v !== 'false'; };
+    if (on(q.get('headless'))) args.push('--headless');
     if (on(q.get('trace'))) args.push('--trace', '-');
     if (q.get('autoplay')) args.push('--autoplay', q.get('autoplay'));
     if (q.get('monkey')) args.push('--monkey', q.get('monkey'));
@@ -82,6 +84,10 @@
         doc.documentElement.setAttribute('data-state', 'running');
         if (win.performance && win.performance.mark) win.performance.mark('sky-first-frame');
         win.SkyOffline.handOver(win.navigator, win.performance, win.location, files);
+      },
+      // A run with an end (autoplay, monkey, --seconds) is over; its last frame stays shown.
+      'skyExit': function (code) {
+        doc.documentElement.setAttribute('data-exit', String(code));
       },
       'skyError': function (message) {
         stopped = true;

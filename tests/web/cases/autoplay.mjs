@@ -24,15 +24,20 @@ export const cases = [
       const want = traceOf(ctx, ['--autoplay', '1']);
       const p = await phonePage(ctx.browser);
       try {
-        await p.page.goto(ctx.site.url + 'index.html?autoplay=1&trace=1', { waitUntil: 'load' });
+        // As fast as the browser can (the game's --headless, ?headless=1): the same fixed steps
+        // as in real time, without waiting 216 s of wall time for them. SKY_WEB_REALTIME=1 plays
+        // it in real time instead.
+        const pace = process.env.SKY_WEB_REALTIME === '1' ? '' : '&headless=1';
+        await p.page.goto(ctx.site.url + 'index.html?autoplay=1&trace=1' + pace, { waitUntil: 'load' });
         if (await waitForState(p.page, ['running', 'error'], 120000) !== 'running')
           throw new Error(`the game did not start: ${await shownMessage(p.page)}`);
-        const seconds = Number(process.env.SKY_WEB_AUTOPLAY_SECONDS || 420);
+        const seconds = pace ? 240 : 420;
         await p.logged('the played-through line', /played through to the finale and back to the title/, seconds * 1000);
         const got = p.trace.map((e) => e.line);
         const scenes = p.trace.filter((e) => e.ev === 'scene').map((e) => e.index);
         assert.ok(scenes.includes(4), `no finale among the scenes ${scenes}`);
         assert.equal(scenes.at(-1), 0, 'the run did not end on the title');
+        assert.equal(await p.page.evaluate(() => document.documentElement.getAttribute('data-exit')), '0', 'the run did not end with 0');
         const diff = firstDifference(want, got);
         assert.equal(diff, null, `the browser's trace parts from the desktop's at ${diff}`);
         return `${got.length} trace lines match; scenes ${scenes.join(' ')}`;

@@ -113,7 +113,9 @@ export const cases = [
       // The run stops on the frame the reference shows, and that frame stays on the screen.
       const p = await open(ctx, '?seconds=' + TITLE_SECONDS);
       try {
-        await sleep(TITLE_SECONDS * 1000 + 2500);
+        await p.page.waitForFunction(() => document.documentElement.getAttribute('data-exit') !== null,
+                                     { timeout: 30000, polling: 50 });
+        await sleep(300);
         const shot = await safeAreaShot(p.page);
         try {
           const same = differing(shot.file, `${REFERENCES}/title.png`);
