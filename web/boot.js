@@ -50,6 +50,10 @@
 
   function start(win, doc) {
     var fail = win.skyFail;
+    // A message, once shown, stays: the game starting after all must not hide it.
+    function setState(s) {
+      if (doc.documentElement.getAttribute('data-state') !== 'error') doc.documentElement.setAttribute('data-state', s);
+    }
     var why = notServed(win.location) || missingFeature(win, doc);
     if (why) { fail(why); return; }
 
@@ -64,12 +68,23 @@
       win.SkyMessages.explain(what, files).then(fail);
     }
 
+    // A damaged data package arrives whole but its pictures do not decode: the loader says so
+    // on the console and waits for ever, so the page says it instead.
+    function unpacked(text) {
+      var m = /^(?:Preloading file (.+) failed|Image (.+) could not be decoded)/.exec(String(text));
+      if (!m || running) return;
+      var data = files.filter(function (f) { return /\.data$/.test(f); });
+      stopped = true;
+      fail((data.length ? data.join(', ') : 'The game\'s data') + ' is damaged: ' + (m[1] || m[2]) +
+           ' could not be unpacked from it. Rebuild the site with: bash scripts/web.sh');
+    }
+
     var Module = {
       'canvas': canvas,
       'arguments': argumentsFor(win.location.search),
       // One trace line per call, exactly as the desktop writes it.
-      'print': function (text) { console.log(text); },
-      'printErr': function (text) { console.log(text); },
+      'print': function (text) { console.log(text); unpacked(text); },
+      'printErr': function (text) { console.log(text); unpacked(text); },
       'setStatus': function (text) { if (!running) progress.status(text); },
       'monitorRunDependencies': function (left) { if (!running) progress.remaining(left); },
       'locateFile': function (path, prefix) {
@@ -81,7 +96,7 @@
         if (running) return;
         running = true;
         progress.done();
-        doc.documentElement.setAttribute('data-state', 'running');
+        setState('running');
         if (win.performance && win.performance.mark) win.performance.mark('sky-first-frame');
         win.SkyOffline.handOver(win.navigator, win.performance, win.location, files);
       },
@@ -103,7 +118,7 @@
     win.skyScriptError = failWith;
     win.SkyOffline.register(win.navigator, win.location);
 
-    doc.documentElement.setAttribute('data-state', 'loading');
+    setState('loading');
     var script = doc.createElement('script');
     script.src = 'game.js';
     script.async = true;

@@ -61,8 +61,9 @@
     var text = String(what && what.message || what || 'an unknown error');
     return findBrokenFile(files, fetchImpl).then(function (broken) {
       if (broken) return broken + '.' + rebuild;
-      if (/CompileError/.test(text)) return 'game.wasm is damaged (' + text + ').' + rebuild;
-      if (/LinkError/.test(text)) return 'game.wasm and game.js come from different builds (' + text + ').' + rebuild;
+      // The browser's own words, with or without the error's name in front.
+      if (/LinkError|Import #\d+/.test(text)) return 'game.wasm and game.js come from different builds (' + text + ').' + rebuild;
+      if (/CompileError|WebAssembly\.(instantiate|compile)/.test(text)) return 'game.wasm is damaged (' + text + ').' + rebuild;
       return 'The game stopped: ' + text + '. Reload the page to start again.';
     });
   }

@@ -10,7 +10,7 @@ async function messageOf(ctx, url) {
   const p = await phonePage(ctx.browser);
   try {
     await p.page.goto(url, { waitUntil: 'load' });
-    const state = await waitForState(p.page, ['running', 'error'], 60000);
+    const state = await waitForState(p.page, ['running', 'error'], 30000);
     assert.equal(state, 'error', 'the game started as if nothing were wrong');
     const text = await shownMessage(p.page);
     assert.ok(text, 'no visible message');
@@ -39,10 +39,17 @@ export const cases = [
         ]),
       ];
       assert.ok(data.length > 0, 'the site has no data package');
+      const failures = [];
       for (const [change, want] of table) {
-        const text = await withVariant(ctx, change, (url) => messageOf(ctx, url));
-        assert.match(text, want, JSON.stringify(change, (k, v) => (v && v.type === 'Buffer' ? '(cut short)' : v)));
+        const what = JSON.stringify(change, (k, v) => (v && v.type === 'Buffer' ? '(cut short)' : v));
+        try {
+          const text = await withVariant(ctx, change, (url) => messageOf(ctx, url));
+          assert.match(text, want, text);
+        } catch (e) {
+          failures.push(`${what}: ${e.message.split('\n')[0]}`);
+        }
       }
+      assert.deepEqual(failures, [], 'site changes the page does not report as it should');
       return `${table.length} cases`;
     },
   },

@@ -98,6 +98,8 @@ export const cases = [
         [{ 'game.wasm': 'offline' }, 'failed', /^game\.wasm could not be fetched/],
         [{}, 'CompileError: WebAssembly.instantiate(): expected magic word', /^game\.wasm is damaged/],
         [{}, 'LinkError: WebAssembly.instantiate(): Import #0 "a" "b"', /different builds/],
+        [{}, 'WebAssembly.instantiate(): Import #3 "env" "f": function import requires a callable', /different builds/],
+        [{}, 'WebAssembly.instantiate(): section (code 2, "Import") extends past end of the module', /^game\.wasm is damaged/],
         [{}, new Error('out of memory'), /^The game stopped: out of memory/],
       ];
       for (const [statuses, what, want] of table)
