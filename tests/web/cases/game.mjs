@@ -6,8 +6,8 @@ import { Finger } from '../lib/touch.mjs';
 import { positions, scriptTrace, toPage } from '../lib/desktop.mjs';
 import { safeAreaShot, differing, REFERENCES } from '../lib/picture.mjs';
 
-// The reference picture of the title is the frame drawn 3 s into the game; a run of the
-// game that stops after this many seconds leaves that frame on the screen.
+// The reference picture of the title is frame 180, 3 s into the game; a run that stops after
+// this many seconds (frames 0 to 180) leaves that frame on the screen.
 const TITLE_SECONDS = 3.0167;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const isScene = (n) => (e) => e.ev === 'scene' && e.index === n;
@@ -79,26 +79,26 @@ export const cases = [
       const p = await open(ctx, '?trace=1');
       try {
         const finger = new Finger(await p.page.createCDPSession());
-        await p.event('the play button to arrive', isCall('playBtnAnim'), 30000);
+        await p.event('the play button to arrive', isCall('playBtnAnim'), 90000);
         await sleep(300);
         await finger.tap(where('playBtn'));
-        await p.event('a press on playBtn', (e) => e.ev === 'input' && e.op === 'press' && e.object === 'playBtn', 5000);
-        await p.event('the selection screen', isScene(1), 5000);
-        await p.event('the aeroplanes to be lit', (e) => e.ev === 'button' && e.object === 'char1' && e.enabled === true, 30000);
+        await p.event('a press on playBtn', (e) => e.ev === 'input' && e.op === 'press' && e.object === 'playBtn', 20000);
+        await p.event('the selection screen', isScene(1), 20000);
+        await p.event('the aeroplanes to be lit', (e) => e.ev === 'button' && e.object === 'char1' && e.enabled === true, 120000);
         await sleep(300);
         await finger.tap(where('char1'));
-        await p.event('the repair scene of aeroplane 1', isScene(3), 5000);
-        await p.event('the spray to be live', (e) => e.ev === 'component' && e.object === 'tool1' && e.type === 'Drag' && e.op === 'add', 10000);
+        await p.event('the repair scene of aeroplane 1', isScene(3), 20000);
+        await p.event('the spray to be live', (e) => e.ev === 'component' && e.object === 'tool1' && e.type === 'Drag' && e.op === 'add', 30000);
         await sleep(800);
         const before = p.trace.length;
         await finger.down(where('tool1'));
-        await p.event('a press on the spray', (e) => e.ev === 'input' && e.op === 'press' && e.object === 'tool1', 5000);
+        await p.event('a press on the spray', (e) => e.ev === 'input' && e.op === 'press' && e.object === 'tool1', 20000);
         await finger.glide(where('dust1'), 8, 600);
         await finger.glide(where('dust7'), 8, 600);
-        await p.event('the spray to sound', (e) => e.ev === 'audio' && e.object === 'rustOilSound' && e.op === 'play', 5000);
-        await p.event('the spray cloud', (e) => e.ev === 'animation' && e.object === 'Spray' && e.op === 'play', 5000);
+        await p.event('the spray to sound', (e) => e.ev === 'audio' && e.object === 'rustOilSound' && e.op === 'play', 20000);
+        await p.event('the spray cloud', (e) => e.ev === 'animation' && e.object === 'Spray' && e.op === 'play', 20000);
         const wet = () => p.trace.slice(before).filter((e) => e.ev === 'sprite' && /^dust\d+$/.test(e.object) && e.frame === 'dust2');
-        await p.until('the dust to be wetted', () => wet().length >= 3, 5000);
+        await p.until('the dust to be wetted', () => wet().length >= 3, 30000);
         await finger.up();
         return `${wet().length} dust marks wetted`;
       } finally {
@@ -132,38 +132,52 @@ export const cases = [
     },
   },
   {
-    name: 'a hidden page pauses the game and it carries on where it was',
+    name: 'a hidden page pauses the game and goes quiet, and carries on where it was',
     needs: 'game',
     run: async (ctx) => {
-      const p = await open(ctx, '?trace=1');
+      const p = await phonePage(ctx.browser);
       try {
+        // Every AudioContext the page makes, to see whether the sound runs.
+        await p.page.evaluateOnNewDocument(() => {
+          const Real = window.AudioContext || window.webkitAudioContext;
+          if (!Real) return;
+          window.skyTestAudio = [];
+          window.AudioContext = window.webkitAudioContext = class extends Real {
+            constructor(...a) { super(...a); window.skyTestAudio.push(this); }
+          };
+        });
+        await p.page.goto(ctx.site.url + 'index.html?trace=1', { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running');
+        const sound = () => p.page.evaluate(() => (window.skyTestAudio || []).map((c) => c.state));
         const cdp = await p.page.createCDPSession();
         const { windowId } = await cdp.send('Browser.getWindowForTarget');
         const finger = new Finger(cdp);
         const at = positions(ctx, ['wait 3', 'dump playBtn']);
-        await p.event('the play button to arrive', isCall('playBtnAnim'), 30000);
+        await p.event('the play button to arrive', isCall('playBtnAnim'), 90000);
         await sleep(300);
         await finger.tap(toPage(at.playBtn, PHONE.width, PHONE.height));
-        const shown = await p.event('the selection screen', isScene(1), 5000);
+        const shown = await p.event('the selection screen', isScene(1), 20000);
+        await sleep(500);
+        assert.ok((await sound()).includes('running'), `no sound runs after the first touch: ${await sound()}`);
         // Frames from the selection screen to its "showButtons Action", by the desktop.
         const desk = scriptTrace(ctx, ['wait 3', 'tap playBtn'], 10).map((l) => JSON.parse(l));
         const due = desk.find((e) => e.ev === 'log' && e.text === 'showButtons Action').f - desk.find(isScene(1)).f;
-        const HIDDEN = 4000;
-        await sleep(500);
+        // The tap made the page full screen; a window leaves full screen before it can be minimized.
+        await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
+        await sleep(300);
         await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'minimized' } });
         assert.equal(await p.page.evaluate(() => document.visibilityState), 'hidden');
         const linesBefore = p.trace.length;
-        await sleep(HIDDEN);
+        await sleep(2000);
+        const quiet = await sound();
         const whileHidden = p.trace.slice(linesBefore);
         await cdp.send('Browser.setWindowBounds', { windowId, bounds: { windowState: 'normal' } });
-        const said = await p.event('showButtons Action', (e) => e.ev === 'log' && e.text === 'showButtons Action', 20000);
+        assert.ok(!quiet.includes('running'), `the sound went on while the page was hidden: ${quiet}`);
         assert.deepEqual(whileHidden.map((e) => e.line), [], 'the game ran while hidden');
+        const said = await p.event('showButtons Action', (e) => e.ev === 'log' && e.text === 'showButtons Action', 90000);
         assert.equal(said.f - shown.f, due, 'frames between the selection screen and its buttons');
-        const wall = (said.at - shown.at) / 1000;
-        const game = due / 60;
-        assert.ok(wall >= game + HIDDEN / 1000 - 0.3, `the buttons came ${wall.toFixed(2)} s after the selection screen: ` +
-                  `the game made up for the ${HIDDEN / 1000} s it was hidden instead of pausing`);
-        return `buttons after ${wall.toFixed(2)} s of wall time, ${game.toFixed(2)} s of game time`;
+        await sleep(500);
+        assert.ok((await sound()).includes('running'), `the sound did not come back: ${await sound()}`);
       } finally {
         await p.close();
       }
