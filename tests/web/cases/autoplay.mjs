@@ -16,6 +16,29 @@ export function firstDifference(want, got) {
   return null;
 }
 
+// How the traces part: frames whose events differ, and frames with the same events in
+// another order.
+export function howTheyPart(want, got) {
+  const byFrame = (lines) => {
+    const m = new Map();
+    for (const l of lines) {
+      const f = /"f":(\d+)/.exec(l)?.[1] ?? '?';
+      if (!m.has(f)) m.set(f, []);
+      m.get(f).push(l);
+    }
+    return m;
+  };
+  const a = byFrame(want), b = byFrame(got);
+  let other = 0, reordered = 0;
+  for (const f of new Set([...a.keys(), ...b.keys()])) {
+    const x = a.get(f) || [], y = b.get(f) || [];
+    if (x.join('\n') === y.join('\n')) continue;
+    if ([...x].sort().join('\n') === [...y].sort().join('\n')) reordered++;
+    else other++;
+  }
+  return { other, reordered };
+}
+
 export const cases = [
   {
     name: '?autoplay=1 reaches the finale and the title, with the desktop trace event for event',
@@ -39,7 +62,11 @@ export const cases = [
         assert.equal(scenes.at(-1), 0, 'the run did not end on the title');
         assert.equal(await p.page.evaluate(() => document.documentElement.getAttribute('data-exit')), '0', 'the run did not end with 0');
         const diff = firstDifference(want, got);
-        assert.equal(diff, null, `the browser's trace parts from the desktop's at ${diff}`);
+        if (diff) {
+          const { other, reordered } = howTheyPart(want, got);
+          assert.fail(`the browser's trace parts from the desktop's at ${diff}\n  ${other} frames have other events, ` +
+                      `${reordered} frames the same events in another order`);
+        }
         return `${got.length} trace lines match; scenes ${scenes.join(' ')}`;
       } finally {
         await p.close();
@@ -55,6 +82,8 @@ export const cases = [
       assert.match(firstDifference(a, [a[0], a[1], '{"f":3,"ev":"c"}']), /^line 3 of 3/);
       assert.match(firstDifference(a, a.slice(0, 2)), /browser: \(ends\)/);
       assert.match(firstDifference(a.slice(0, 2), a), /desktop: \(ends\)/);
+      assert.deepEqual(howTheyPart(a, [a[1], a[0], a[2]]), { other: 0, reordered: 1 });
+      assert.deepEqual(howTheyPart(a, [a[0], a[1], '{"f":2,"ev":"d"}']), { other: 1, reordered: 0 });
     },
   },
 ];
