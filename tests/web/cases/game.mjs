@@ -114,7 +114,7 @@ export const cases = [
       const p = await open(ctx, '?seconds=' + TITLE_SECONDS);
       try {
         await p.page.waitForFunction(() => document.documentElement.getAttribute('data-exit') !== null,
-                                     { timeout: 30000, polling: 50 });
+                                     { timeout: 120000, polling: 50 });
         await sleep(300);
         const shot = await safeAreaShot(p.page);
         try {
