@@ -14,10 +14,9 @@ void Monkey::beforeFrame() {
 
 sky::Vec3 Monkey::randomPoint() {
     const sky::View& view = engine_.world().view();
-    std::uniform_real_distribution<float> x(view.center.x - view.safeSize.x / 2, view.center.x + view.safeSize.x / 2);
-    std::uniform_real_distribution<float> y(view.center.y - view.safeSize.y / 2, view.center.y + view.safeSize.y / 2);
-    const float px = x(rng_);
-    return {px, y(rng_), 0};
+    const float px = rng_.uniform(view.center.x - view.safeSize.x / 2, view.center.x + view.safeSize.x / 2);
+    const float py = rng_.uniform(view.center.y - view.safeSize.y / 2, view.center.y + view.safeSize.y / 2);
+    return {px, py, 0};
 }
 
 sky::Object Monkey::randomTouchable() {

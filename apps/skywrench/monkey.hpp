@@ -3,9 +3,8 @@
 // drags along random paths released anywhere, long holds, quick double taps, drags of the live
 // tool that miss, and now and then the screen's own buttons (home, back, next, replay), so
 // that scenes change at any moment. The same seed gives the same run.
-#include <random>
-
 #include "engine/engine.hpp"
+#include "engine/random.hpp"
 #include "frame_task.hpp"
 #include "touch.hpp"
 
@@ -24,11 +23,11 @@ private:
     sky::Vec3 randomPoint();
     sky::Object randomTouchable();
     sky::Vec3 touchablePoint();  // a touchable object's position, or any point
-    int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+    int between(int lo, int hi) { return rng_.between(lo, hi); }
 
     sky::Engine& engine_;
     Touch touch_;
-    std::mt19937_64 rng_;
+    sky::Random rng_;
     long long endFrame_;
     std::unique_ptr<FrameTask> routine_;
 };

@@ -1,6 +1,7 @@
 #include "session.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
@@ -89,20 +90,22 @@ bool Session::step() {
     if (over_) return false;
     sky::Backend& backend = engine_->backend();
     if (!backend.realtime()) {
-        frame();
+        frame(true);
         return !over_;
     }
-    // Fixed steps on the wall clock: the frames whose time has come, a few at most.
+    // Fixed steps on the wall clock: the frames whose time has come, a few at most, of which
+    // only the last is drawn (drawing is what a slow screen is slow at).
     const double now = backend.seconds();
-    for (int ran = 0; !over_ && next_ <= now + kEarlyWake && ran <= kCatchUpFrames; ++ran) {
-        frame();
+    const int due = std::min(kCatchUpFrames + 1, static_cast<int>(std::floor((now + kEarlyWake - next_) / sky::kFrameSeconds)) + 1);
+    for (int ran = 0; !over_ && ran < due; ++ran) {
+        frame(ran == due - 1);
         next_ += sky::kFrameSeconds;
     }
     next_ = std::max(next_, now - kCatchUpFrames * sky::kFrameSeconds);
     return !over_;
 }
 
-void Session::frame() {
+void Session::frame(bool shown) {
     if (engine_->quitRequested() || (stopFrame_ && engine_->frameNumber() >= *stopFrame_)) {
         over_ = true;
         return;
@@ -124,7 +127,9 @@ void Session::frame() {
             if (autoplay_->outcome() != Autoplay::Outcome::playing || engine_->frameNumber() > giveUp_) stop = true;
         }
     };
-    engine_->frame(drive);
+    // The last frame of a run stays on the screen, so it is drawn even in the middle of a catch-up.
+    if (stopFrame_ && engine_->frameNumber() + 1 >= *stopFrame_) shown = true;
+    engine_->frame(drive, shown);
     if (stop || engine_->quitRequested() || (stopFrame_ && engine_->frameNumber() >= *stopFrame_)) over_ = true;
 }
 

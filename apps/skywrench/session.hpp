@@ -32,6 +32,9 @@ public:
     bool step();
     // When the next frame is due on the backend's clock, for a loop that sleeps in between.
     double nextFrameAt() const { return next_; }
+    // Forgets the frames that fell due while nobody stepped (a page in the background), so the
+    // game carries on from where it was instead of catching up.
+    void resync() { next_ = engine_->backend().seconds(); }
     // Reports how a driven run went (on standard error) and gives the process's exit code.
     int finish();
 
@@ -39,7 +42,7 @@ public:
 
 private:
     void traceTo(const std::string& target);
-    void frame();
+    void frame(bool shown);
 
     Options options_;
     std::deque<std::string> recent_;  // the last lines of the trace, for a report when a run goes wrong

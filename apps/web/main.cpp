@@ -15,7 +15,11 @@ namespace {
 struct WebRun {
     std::unique_ptr<app::Session> session;
     bool flatOut = false;
+    double lastTick = 0;
 };
+
+// Animation frames stop while the page is hidden; a gap this long means it was.
+constexpr double kStalledSeconds = 0.25;
 
 // A flat-out run (--headless) gets this much of each animation frame, so the page stays alive.
 constexpr double kSliceSeconds = 0.012;
@@ -32,6 +36,9 @@ void tick(void* arg) {
     auto* run = static_cast<WebRun*>(arg);
     try {
         bool more = true;
+        const double now = sky::web::nowSeconds();
+        if (run->lastTick > 0 && now - run->lastTick > kStalledSeconds) run->session->resync();
+        run->lastTick = now;
         if (!run->flatOut) {
             more = run->session->step();
         } else {

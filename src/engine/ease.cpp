@@ -8,6 +8,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/float_math.hpp"
 #include "platform/tween.hpp"
 
 namespace sky::tween {
@@ -36,14 +37,14 @@ float inElastic(float t, float period) {
     if (t >= 1) return 1;
     const float s = period / 4;
     t -= 1;
-    return -(std::pow(2.0f, 10 * t) * std::sin((t - s) * (2 * kPi) / period));
+    return -(std::pow(2.0f, 10 * t) * fmath::sin((t - s) * (2 * kPi) / period));
 }
 
 float outElastic(float t, float period) {
     if (t <= 0) return 0;
     if (t >= 1) return 1;
     const float s = period / 4;
-    return std::pow(2.0f, -10 * t) * std::sin((t - s) * (2 * kPi) / period) + 1;
+    return std::pow(2.0f, -10 * t) * fmath::sin((t - s) * (2 * kPi) / period) + 1;
 }
 
 float inOut(float t, float (*in)(float)) { return t < 0.5f ? in(2 * t) / 2 : 1 - in(2 - 2 * t) / 2; }
@@ -52,7 +53,7 @@ float inQuad(float t) { return t * t; }
 float inCubic(float t) { return t * t * t; }
 float inQuart(float t) { return t * t * t * t; }
 float inQuint(float t) { return t * t * t * t * t; }
-float inSine(float t) { return 1 - std::cos(t * kPi / 2); }
+float inSine(float t) { return 1 - fmath::cos(t * kPi / 2); }
 float inExpo(float t) { return t <= 0 ? 0 : std::pow(2.0f, 10 * (t - 1)); }
 float inCirc(float t) { return 1 - std::sqrt(std::max(0.0f, 1 - t * t)); }
 float inBounce(float t) { return 1 - outBounce(1 - t); }
@@ -86,8 +87,8 @@ float ease(Ease curve, float t) {
         case Ease::easeOutQuint: return out(t, inQuint);
         case Ease::easeInOutQuint: return inOut(t, inQuint);
         case Ease::easeInSine: return inSine(t);
-        case Ease::easeOutSine: return std::sin(t * kPi / 2);
-        case Ease::easeInOutSine: return -(std::cos(kPi * t) - 1) / 2;
+        case Ease::easeOutSine: return fmath::sin(t * kPi / 2);
+        case Ease::easeInOutSine: return -(fmath::cos(kPi * t) - 1) / 2;
         case Ease::easeInExpo: return inExpo(t);
         case Ease::easeOutExpo: return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
         case Ease::easeInOutExpo:
@@ -100,7 +101,7 @@ float ease(Ease curve, float t) {
         case Ease::linear: return t;
         case Ease::spring: {
             const float v = std::clamp(t, 0.0f, 1.0f);
-            return (std::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1 - v, 2.2f) + v) * (1 + 1.2f * (1 - v));
+            return (fmath::sin(v * kPi * (0.2f + 2.5f * v * v * v)) * std::pow(1 - v, 2.2f) + v) * (1 + 1.2f * (1 - v));
         }
         case Ease::easeInBounce: return inBounce(t);
         case Ease::easeOutBounce: return outBounce(t);
@@ -122,13 +123,13 @@ float ease(Ease curve, float t) {
             const float p = 0.3f * 1.5f;
             const float s = p / 4;
             const float u = 2 * t - 1;
-            if (u < 0) return -0.5f * std::pow(2.0f, 10 * u) * std::sin((u - s) * (2 * kPi) / p);
-            return std::pow(2.0f, -10 * u) * std::sin((u - s) * (2 * kPi) / p) * 0.5f + 1;
+            if (u < 0) return -0.5f * std::pow(2.0f, 10 * u) * fmath::sin((u - s) * (2 * kPi) / p);
+            return std::pow(2.0f, -10 * u) * fmath::sin((u - s) * (2 * kPi) / p) * 0.5f + 1;
         }
         case Ease::punch: {
             if (t <= 0 || t >= 1) return 0;
             const float period = 0.3f;
-            return std::pow(2.0f, -10 * t) * std::sin(t * (2 * kPi) / period);
+            return std::pow(2.0f, -10 * t) * fmath::sin(t * (2 * kPi) / period);
         }
     }
     return t;

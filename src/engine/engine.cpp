@@ -155,7 +155,7 @@ void Engine::handleBackendEvents() {
     }
 }
 
-void Engine::frame(const std::function<void()>& drive) {
+void Engine::frame(const std::function<void()>& drive, bool shown) {
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();
@@ -192,7 +192,7 @@ void Engine::frame(const std::function<void()>& drive) {
     // 6. end of frame
     world_.endFrame();
     // 7. draw
-    draw();
+    if (shown || captureFile_) draw();
     ++frameNumber_;
 }
 

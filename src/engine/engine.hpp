@@ -46,8 +46,9 @@ public:
     // Loads a scene at once (the first scene, tests).
     void loadScene(int index);
     // Runs one frame. `drive` runs first, on the new frame's clock: the simulator's script,
-    // the autoplay and the monkey put their pointer events in there.
-    void frame(const std::function<void()>& drive = {});
+    // the autoplay and the monkey put their pointer events in there. A frame that is not
+    // `shown` skips phase 7 unless a capture wants it: a loop catching up draws only the last.
+    void frame(const std::function<void()>& drive = {}, bool shown = true);
     // Pointer events in world coordinates, delivered in phase 2 of the next frame in order.
     enum class Pointer { down, move, up };
     void queuePointer(Pointer kind, Vec3 world) { pointerQueue_.push_back({kind, world}); }

@@ -3,7 +3,9 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <map>
 
+#include "engine/float_math.hpp"
 #include "engine/world.hpp"
 
 namespace sky {
@@ -34,8 +36,10 @@ struct Physics::Impl : b2ContactFilter, b2ContactListener {
 
     Physics& owner;
     b2World world;
-    std::unordered_map<unsigned, ObjectId> owners;
-    std::unordered_map<unsigned, b2Body*> bodies;
+    // Ordered by serial, so that bodies are moved and fixtures made in the order the colliders
+    // were added: Box2D reports the contacts of a step in an order that follows it.
+    std::map<unsigned, ObjectId> owners;
+    std::map<unsigned, b2Body*> bodies;
     std::vector<ContactPair> began;
 };
 
@@ -113,7 +117,7 @@ const std::vector<ContactPair>& Physics::step() {
             continue;
         }
         const Affine m = world_.worldTransform(id);
-        const float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
+        const float sx = fmath::hypot(m.a, m.b), sy = fmath::hypot(m.c, m.d);
         const Vec2 size{std::max(1e-4f, c->size.x * sx), std::max(1e-4f, c->size.y * sy)};
         if (!body->GetFixtureList()) {
             b2PolygonShape box;

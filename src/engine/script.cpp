@@ -1,32 +1,11 @@
 #include "engine/script.hpp"
 
-#include <cctype>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/engine.hpp"
+#include "engine/number_text.hpp"
 
 namespace sky {
-
-namespace {
-
-// strtof, not from_chars: the browser's standard library has no floating-point from_chars.
-// Scripts are plain decimals, so the locale never differs.
-std::optional<float> parseNumber(const std::string& s) {
-    // The forms from_chars refuses: a sign of +, spaces, hexadecimal, inf and nan.
-    if (s.empty() || s.front() == '+' || std::isspace(static_cast<unsigned char>(s.front())) ||
-        s.find_first_of("xXnN") != std::string::npos)
-        return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const float v = std::strtof(s.c_str(), &end);
-    if (errno == ERANGE || end != s.c_str() + s.size()) return std::nullopt;
-    return v;
-}
-
-}  // namespace
 
 void Script::fail(const Command& c, const std::string& message) const {
     throw ScriptError(name_ + ":" + std::to_string(c.line) + ": " + message);
@@ -47,12 +26,12 @@ Script Script::parse(std::istream& in, const std::string& name) {
         for (std::string w; words >> w;) c.args.push_back(w);
         auto fail = [&](const std::string& m) { script.fail(c, m); };
         auto seconds = [&](const std::string& s) {
-            auto v = parseNumber(s);
+            auto v = parseFloat(s);
             if (!v || *v < 0) fail("expected seconds, not \"" + s + "\"");
             return *v;
         };
         auto point = [&](std::size_t i) {
-            auto x = parseNumber(c.args[i]), y = parseNumber(c.args[i + 1]);
+            auto x = parseFloat(c.args[i]), y = parseFloat(c.args[i + 1]);
             if (!x || !y) fail("expected X Y numbers");
             return Vec3{*x, *y, 0};
         };

@@ -1,58 +1,10 @@
 #include "engine/trace.hpp"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+
+#include "engine/number_text.hpp"
 
 namespace sky {
-
-namespace {
-
-// The shortest text that reads back as the same value, laid out as std::to_chars lays it out
-// (fixed or scientific, whichever is shorter; fixed on a tie). The browser's standard library
-// has no floating-point to_chars.
-template <class T>
-void appendShortest(std::string& out, T v, int maxDigits) {
-    char digits[48];
-    int precision = 0;
-    for (; precision < maxDigits; ++precision) {
-        std::snprintf(digits, sizeof digits, "%.*e", precision, static_cast<double>(v));
-        if (static_cast<T>(std::strtod(digits, nullptr)) == v) break;
-    }
-    std::snprintf(digits, sizeof digits, "%.*e", precision, static_cast<double>(v));
-    // digits: [-]d[.ddd]e(+|-)xx
-    const std::string text(digits);
-    const std::size_t e = text.find('e');
-    const bool negative = text[0] == '-';
-    std::string mantissa;
-    for (std::size_t i = negative ? 1 : 0; i < e; ++i)
-        if (text[i] != '.') mantissa += text[i];
-    const int exponent = std::atoi(text.c_str() + e + 1);
-    const int n = static_cast<int>(mantissa.size());
-
-    std::string scientific = mantissa.substr(0, 1);
-    if (n > 1) scientific += "." + mantissa.substr(1);
-    char exp[16];
-    std::snprintf(exp, sizeof exp, "e%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    scientific += exp;
-
-    std::string fixed;
-    if (exponent >= 0) {
-        if (exponent + 1 >= n) {
-            // A whole number: its exact digits, as long as the padded shortest ones.
-            char whole[400];
-            std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(v)));
-            fixed = whole;
-        }
-        else fixed = mantissa.substr(0, static_cast<std::size_t>(exponent + 1)) + "." + mantissa.substr(static_cast<std::size_t>(exponent + 1));
-    } else {
-        fixed = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + mantissa;
-    }
-    if (negative) out += '-';
-    out += fixed.size() <= scientific.size() ? fixed : scientific;
-}
-
-}  // namespace
 
 void JsonLine::comma() {
     if (!first_) text_ += ',';
@@ -176,7 +128,7 @@ void JsonLine::appendFloat(std::string& out, float v) {
         return;
     }
     if (v == 0) v = 0;  // no "-0"
-    appendShortest(out, v, 9);
+    appendShortest(out, v);
 }
 
 void JsonLine::appendDouble(std::string& out, double v) {
@@ -185,7 +137,7 @@ void JsonLine::appendDouble(std::string& out, double v) {
         return;
     }
     if (v == 0) v = 0;
-    appendShortest(out, v, 17);
+    appendShortest(out, v);
 }
 
 JsonLine Trace::begin(std::string_view event) const {

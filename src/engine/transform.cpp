@@ -1,13 +1,14 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/float_math.hpp"
 #include "engine/world.hpp"
 
 namespace sky {
 
 Affine Affine::of(Vec3 position, float rotationZ, Vec3 scale) {
     const float r = rotationZ * std::numbers::pi_v<float> / 180.0f;
-    const float cs = std::cos(r), sn = std::sin(r);
+    const float cs = fmath::cos(r), sn = fmath::sin(r);
     Affine m;
     m.a = cs * scale.x;
     m.b = sn * scale.x;

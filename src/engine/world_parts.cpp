@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/backend.hpp"
+#include "engine/float_math.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "platform/parts.hpp"
@@ -37,7 +38,7 @@ void spawn(ParticleData& p, Vec3 origin) {
     const float speed = between(p.config.speed, p.rng);
     particle.position = {origin.x + (nextRandom(p.rng) - 0.5f) * p.config.shape.x,
                          origin.y + (nextRandom(p.rng) - 0.5f) * p.config.shape.y};
-    particle.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    particle.velocity = {fmath::cos(angle) * speed, fmath::sin(angle) * speed};
     particle.life = between(p.config.lifetime, p.rng);
     particle.size = between(p.config.size, p.rng);
     p.live.push_back(particle);

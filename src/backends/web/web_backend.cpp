@@ -68,7 +68,10 @@ public:
     }
 
     std::string platformName() const override { return "Web"; }
-    void openUrl(std::string_view url) override { openInNewTab(url); }
+    // A run flat out is the simulator: a new tab would hide its page and so pause it.
+    void openUrl(std::string_view url) override {
+        if (options_.realtime) openInNewTab(url);
+    }
     void setCursorVisible(bool) override {}
     std::filesystem::path preferencePath(std::string_view, std::string_view) override { return options_.dataDir; }
 
