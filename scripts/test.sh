@@ -6,6 +6,10 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 bash scripts/build.sh build
 (cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
+# The browser build and its tests in headless Chromium as a phone, once (no sanitizers there).
+echo "== the web build and the browser tests"
+bash scripts/web.sh
+bash tests/web/run.sh
 if [ "${CI:-}" = "true" ] || [ "${SKY_SANITIZE:-}" = "1" ]; then
   echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
   bash scripts/build.sh build-asan -DSKY_SANITIZE=ON -DSKY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug

@@ -1,0 +1,96 @@
+// See web_bench.sh. The machine is shared: every figure is one run's, and the ratios (web
+// beside desktop, measured in the same minute) mean more than the absolute numbers.
+import { execFileSync } from 'node:child_process';
+import { readdirSync, readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import zlib from 'node:zlib';
+import { launch, phonePage, waitForState } from '../tests/web/lib/browser.mjs';
+import { serve } from '../tests/web/lib/server.mjs';
+
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+const siteDir = path.resolve(process.argv[2] || path.join(root, 'build-web/site'));
+const desktop = path.join(root, 'build/skywrench');
+const kB = (n) => (n / 1024).toFixed(1).padStart(8);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+console.log('Sky Wrench on the web beside the desktop (a shared, busy machine: expect noise of tens of per cent)');
+
+// -- sizes. On the fly a server gzips at level 6 (the usual default); brotli files are
+//    compressed ahead at the highest quality, as a static host serves them.
+console.log('\n== download size, as a server sends it (kB)');
+console.log('file'.padEnd(24) + 'raw'.padStart(8) + 'gzip-6'.padStart(8) + 'br-11'.padStart(8));
+const sizes = {};
+for (const name of readdirSync(siteDir).sort()) {
+  const file = path.join(siteDir, name);
+  if (!statSync(file).isFile()) continue;
+  const data = readFileSync(file);
+  const gz = zlib.gzipSync(data, { level: 6 }).length;
+  const br = zlib.brotliCompressSync(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }).length;
+  sizes[name] = { raw: data.length, gz, br: Math.min(br, data.length), sent: Math.min(gz, br, data.length) };
+  console.log(name.padEnd(24) + kB(data.length) + kB(gz) + kB(br));
+}
+const sum = (names, key) => names.reduce((a, n) => a + sizes[n][key], 0);
+const code = Object.keys(sizes).filter((n) => n === 'game.wasm' || n === 'game.js');
+const all = Object.keys(sizes);
+const codeBr = sum(code, 'sent'), allBr = sum(all, 'sent');
+console.log(`code (game.wasm + game.js): ${kB(codeBr).trim()} kB of the 400 kB budget (${(codeBr / (400 * 1024)).toFixed(2)} of it)`);
+console.log(`whole site:                 ${kB(allBr).trim()} kB of the 3.5 MB budget (${(allBr / (3.5 * 1024 * 1024)).toFixed(2)} of it)`);
+console.log('  (each file counted at the smaller of gzip and brotli; pictures and sounds are compressed already)');
+
+// -- the desktop, measured now, on the same machine.
+function timeDesktop(flags) {
+  const dir = mkdtempSync(path.join(os.tmpdir(), 'skybench-'));
+  const t0 = process.hrtime.bigint();
+  try {
+    execFileSync(desktop, [...flags, '--data', path.join(dir, 'data')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
+  } finally {
+    rmSync(dir, { recursive: true, force: true });
+  }
+  return Number(process.hrtime.bigint() - t0) / 1e6;
+}
+
+const browser = await launch();
+const site = await serve(siteDir);
+try {
+  console.log('\n== first frame after navigation (phone 844x390 at pixel ratio 3, SwiftShader), median of 5');
+  const firsts = [];
+  for (let i = 0; i < 5; ++i) {
+    const p = await phonePage(browser);
+    await p.page.goto(site.url, { waitUntil: 'load' });
+    await waitForState(p.page, ['running', 'error'], 120000);
+    firsts.push(await p.page.evaluate(() => performance.getEntriesByName('sky-first-frame')[0].startTime));
+    await p.close();
+  }
+  const desks = [];
+  for (let i = 0; i < 5; ++i) desks.push(timeDesktop(['--headless', '--renderer', 'software', '--seconds', '0.0167']));
+  const web = median(firsts), desk = median(desks);
+  console.log(`web:     ${web.toFixed(0)} ms (runs: ${firsts.map((x) => x.toFixed(0)).join(' ')}; each with an empty cache, the first also wakes the browser)`);
+  console.log(`desktop: ${desk.toFixed(0)} ms (process start to exit after one frame, software renderer, off screen)`);
+  console.log(`web / desktop: ${(web / desk).toFixed(2)}`);
+
+  console.log('\n== frame rate as a phone: 10 s of ?autoplay=1 (title, selection, repair)');
+  const p = await phonePage(browser);
+  await p.page.evaluateOnNewDocument(() => {
+    window.skyBenchFrames = 0;
+    const count = () => { window.skyBenchFrames++; requestAnimationFrame(count); };
+    requestAnimationFrame(count);
+  });
+  await p.page.goto(site.url + 'index.html?autoplay=1&trace=1', { waitUntil: 'load' });
+  await waitForState(p.page, ['running', 'error'], 120000);
+  const start = { at: Date.now(), frames: await p.page.evaluate(() => window.skyBenchFrames), f: p.trace.length ? p.trace.at(-1).f : 0 };
+  await new Promise((r) => setTimeout(r, 10000));
+  const end = { at: Date.now(), frames: await p.page.evaluate(() => window.skyBenchFrames), f: p.trace.length ? p.trace.at(-1).f : 0 };
+  await p.close();
+  const secs = (end.at - start.at) / 1000;
+  const shown = (end.frames - start.frames) / secs;
+  const game = (end.f - start.f) / secs;
+  const deskSecs = timeDesktop(['--headless', '--renderer', 'software', '--seconds', '10']) / 1000;
+  const deskRate = 600 / deskSecs;
+  console.log(`web:     ${shown.toFixed(1)} frames drawn a second; the game ran ${game.toFixed(1)} of its 1/60 s steps a second (60 keeps time)`);
+  console.log(`desktop: ${deskRate.toFixed(1)} frames a second flat out (software renderer, off screen, 1920x1080); its window paces to 60`);
+  console.log(`web / 60: ${(shown / 60).toFixed(2)}; web / desktop flat out: ${(shown / deskRate).toFixed(2)}`);
+} finally {
+  await site.close();
+  await browser.close();
+}

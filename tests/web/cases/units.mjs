@@ -1,0 +1,109 @@
+// The page's own logic without a browser: the address's switches, the canvas's pixel size, the
+// loading bar's reading of emscripten's status, which files the offline copy keeps, and how an
+// abort becomes a sentence.
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const web = (name) => require(path.resolve(path.dirname(new URL(import.meta.url).pathname), '../../../web', name));
+const boot = web('boot.js');
+const screen = web('screen.js');
+const messages = web('messages.js');
+const offline = web('offline.js');
+
+export const cases = [
+  {
+    name: 'the address switches become the simulator flags',
+    run: async () => {
+      const table = [
+        ['', []],
+        ['?trace=1', ['--trace', '-']],
+        ['?trace=0', []],
+        ['?autoplay=1', ['--autoplay', '1']],
+        ['?autoplay=1,2&trace=1', ['--trace', '-', '--autoplay', '1,2']],
+        ['?autoplay=1%2C2', ['--autoplay', '1,2']],
+        ['?monkey=7&seconds=120', ['--monkey', '7', '--seconds', '120']],
+        ['?seconds=3.0167', ['--seconds', '3.0167']],
+        ['?autoplay=2&headless=1&trace=1', ['--headless', '--trace', '-', '--autoplay', '2']],
+        ['?autoplay=', []],
+        ['?utm_source=x', []],
+      ];
+      for (const [search, want] of table) assert.deepEqual(boot.argumentsFor(search), want, search);
+    },
+  },
+  {
+    name: 'the canvas is as sharp as the screen',
+    run: async () => {
+      const table = [
+        [[844, 390, 3], { width: 2532, height: 1170 }],
+        [[844, 390, 2.625], { width: 2216, height: 1024 }],
+        [[1280, 720, 1], { width: 1280, height: 720 }],
+        [[800, 600, 0], { width: 800, height: 600 }],
+        [[0, 0, 2], { width: 1, height: 1 }],
+      ];
+      for (const [[w, h, r], want] of table) assert.deepEqual(screen.pixelSize(w, h, r), want, `${w}x${h}@${r}`);
+    },
+  },
+  {
+    name: "the loading bar reads emscripten's download status",
+    run: async () => {
+      assert.equal(messages.fractionOfStatus('Downloading data... (250/1000)'), 0.25);
+      assert.equal(messages.fractionOfStatus('Downloading data... (0/0)'), null);
+      assert.equal(messages.fractionOfStatus('Running...'), null);
+      assert.equal(messages.fractionOfStatus(''), null);
+      const bar = { style: {} };
+      const box = { setAttribute() {}, hidden: false };
+      const p = new messages.Progress(bar, box);
+      p.remaining(2);
+      p.status('Downloading data... (500/1000)');
+      const half = parseFloat(bar.style.width);
+      p.status('Downloading data... (100/1000)');  // never goes back
+      assert.equal(parseFloat(bar.style.width), half);
+      p.remaining(0);
+      p.status('Downloading data... (1000/1000)');
+      assert.equal(bar.style.width, '100.0%');
+      p.done();
+      assert.equal(box.hidden, true);
+    },
+  },
+  {
+    name: 'the offline copy keeps the files of this site and no others',
+    run: async () => {
+      const page = 'http://127.0.0.1:8080/play/index.html?autoplay=1';
+      const files = offline.siteFiles([
+        'http://127.0.0.1:8080/play/game.wasm',
+        'http://127.0.0.1:8080/play/game.data',
+        'http://127.0.0.1:8080/play/game.wasm',
+        'game.js',
+        page,
+        'http://127.0.0.1:8080/play/',
+        'http://127.0.0.1:8080/other/game.js',
+        'https://example.org/play/x.js',
+      ], page);
+      assert.deepEqual(files, ['game.wasm', 'game.data', 'game.js', 'index.html', './']);
+    },
+  },
+  {
+    name: 'a failed start names the file that is missing or damaged',
+    run: async () => {
+      const fake = (statuses) => async (name) => {
+        if (statuses[name] === 'offline') throw new TypeError('Failed to fetch');
+        return { ok: (statuses[name] || 200) === 200, status: statuses[name] || 200 };
+      };
+      const files = ['game.js', 'game.wasm', 'game.data'];
+      const table = [
+        [{ 'game.data': 404 }, 'Not Found : http://x/game.data', /^game\.data is missing from the site \(HTTP 404\)/],
+        [{ 'game.wasm': 404 }, 'both async and sync fetching of the wasm failed', /^game\.wasm is missing/],
+        [{ 'game.wasm': 'offline' }, 'failed', /^game\.wasm could not be fetched/],
+        [{}, 'CompileError: WebAssembly.instantiate(): expected magic word', /^game\.wasm is damaged/],
+        [{}, 'LinkError: WebAssembly.instantiate(): Import #0 "a" "b"', /different builds/],
+        [{}, 'WebAssembly.instantiate(): Import #3 "env" "f": function import requires a callable', /different builds/],
+        [{}, 'WebAssembly.instantiate(): section (code 2, "Import") extends past end of the module', /^game\.wasm is damaged/],
+        [{}, new Error('out of memory'), /^The game stopped: out of memory/],
+      ];
+      for (const [statuses, what, want] of table)
+        assert.match(await messages.explain(what, files, fake(statuses)), want, String(what));
+    },
+  },
+];

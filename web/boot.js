@@ -1,0 +1,131 @@
+// Starts the game: checks that this browser can play it, turns the address's switches into the
+// game's command line, defines the Module the compiled game reads, and loads game.js.
+(function (root) {
+  'use strict';
+
+  var SERVE = 'bash scripts/web.sh serve';
+
+  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S: the simulator's switches, as the
+  // desktop takes them; ?headless=1 runs it as fast as the browser can instead of in real
+  // time. The game itself checks the values and says what is wrong.
+  function argumentsFor(search) {
+    var q = new URLSearchParams(search);
+    var args = [];
+    var on = function (v) { return v !== null && v !== '0' && v !== 'false'; };
+    if (on(q.get('headless'))) args.push('--headless');
+    if (on(q.get('trace'))) args.push('--trace', '-');
+    if (q.get('autoplay')) args.push('--autoplay', q.get('autoplay'));
+    if (q.get('monkey')) args.push('--monkey', q.get('monkey'));
+    if (q.get('seconds')) args.push('--seconds', q.get('seconds'));
+    return args;
+  }
+
+  // Why this browser cannot play, or null. Checked before the download of several megabytes.
+  function missingFeature(win, doc) {
+    var wasm = typeof win.WebAssembly === 'object' && typeof win.WebAssembly.instantiate === 'function';
+    if (wasm) {
+      try {
+        // the smallest module: magic and version
+        wasm = win.WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
+      } catch (e) { wasm = false; }
+    }
+    if (!wasm)
+      return 'This browser cannot run WebAssembly, which the game is made of. ' +
+             'Update the browser, or open the page in a current Chrome, Firefox or Safari.';
+    var probe = doc.createElement('canvas');
+    var gl = null;
+    try { gl = probe.getContext('webgl2') || probe.getContext('webgl') || probe.getContext('experimental-webgl'); }
+    catch (e) { gl = null; }
+    if (!gl)
+      return 'This browser cannot draw the game: WebGL is turned off or not supported here. ' +
+             'Turn on hardware acceleration in the browser\'s settings, or try another browser.';
+    return null;
+  }
+
+  function notServed(loc) {
+    return loc.protocol === 'file:' ?
+      'This page has to come from a web server, not straight from a file. In the game\'s folder run ' +
+      SERVE + ' and open http://127.0.0.1:8080 in the browser.' : null;
+  }
+
+  function start(win, doc) {
+    var fail = win.skyFail;
+    // A message, once shown, stays: the game starting after all must not hide it.
+    function setState(s) {
+      if (doc.documentElement.getAttribute('data-state') !== 'error') doc.documentElement.setAttribute('data-state', s);
+    }
+    var why = notServed(win.location) || missingFeature(win, doc);
+    if (why) { fail(why); return; }
+
+    var canvas = doc.getElementById('canvas');
+    var progress = new win.SkyMessages.Progress(doc.getElementById('loading-bar'), doc.getElementById('loading'));
+    var files = ['game.js'];
+    var running = false;
+    var stopped = false;
+    function failWith(what) {
+      if (stopped) return;
+      stopped = true;
+      win.SkyMessages.explain(what, files).then(fail);
+    }
+
+    // A damaged data package arrives whole but its pictures do not decode: the loader says so
+    // on the console and waits for ever, so the page says it instead.
+    function unpacked(text) {
+      var m = /^(?:Preloading file (.+) failed|Image (.+) could not be decoded)/.exec(String(text));
+      if (!m || running) return;
+      var data = files.filter(function (f) { return /\.data$/.test(f); });
+      stopped = true;
+      fail((data.length ? data.join(', ') : 'The game\'s data') + ' is damaged: ' + (m[1] || m[2]) +
+           ' could not be unpacked from it. Rebuild the site with: bash scripts/web.sh');
+    }
+
+    var Module = {
+      'canvas': canvas,
+      'arguments': argumentsFor(win.location.search),
+      // One trace line per call, exactly as the desktop writes it.
+      'print': function (text) { console.log(text); unpacked(text); },
+      'printErr': function (text) { console.log(text); unpacked(text); },
+      'setStatus': function (text) { if (!running) progress.status(text); },
+      'monitorRunDependencies': function (left) { if (!running) progress.remaining(left); },
+      'locateFile': function (path, prefix) {
+        if (files.indexOf(path) < 0) files.push(path);
+        return (prefix || '') + path;
+      },
+      'onAbort': function (what) { failWith(what); },
+      'skyReady': function () {
+        if (running) return;
+        running = true;
+        progress.done();
+        setState('running');
+        if (win.performance && win.performance.mark) win.performance.mark('sky-first-frame');
+        win.SkyOffline.handOver(win.navigator, win.performance, win.location, files);
+      },
+      // A run with an end (autoplay, monkey, --seconds) is over; its last frame stays shown.
+      'skyExit': function (code) {
+        doc.documentElement.setAttribute('data-exit', String(code));
+      },
+      'skyError': function (message) {
+        stopped = true;
+        fail(String(message));
+      }
+    };
+    win.Module = Module;
+
+    win.SkyScreen.keepCanvasFitted(canvas, win);
+    win.SkyScreen.blockPageGestures(doc);
+    win.SkyScreen.unlockOnGestures(doc, win, Module);
+    win.addEventListener('unhandledrejection', function (e) { failWith(e.reason); });
+    win.skyScriptError = failWith;
+    win.SkyOffline.register(win.navigator, win.location);
+
+    setState('loading');
+    var script = doc.createElement('script');
+    script.src = 'game.js';
+    script.async = true;
+    doc.body.appendChild(script);
+  }
+
+  var api = { argumentsFor: argumentsFor, missingFeature: missingFeature, notServed: notServed, start: start };
+  if (typeof module === 'object' && module.exports) module.exports = api;
+  else { root.SkyBoot = api; start(root, root.document); }
+})(this);
