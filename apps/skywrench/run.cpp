@@ -12,7 +12,9 @@
 #include "engine/engine.hpp"
 #include "autoplay.hpp"
 #include "engine/script.hpp"
+#include "engine/text_file.hpp"
 #include "monkey.hpp"
+#include "trace_out.hpp"
 #include "game/game.hpp"
 #include "window.hpp"
 
@@ -61,19 +63,11 @@ int run(const Options& options) {
 
     // The last lines of the trace, for a report when a run goes wrong.
     std::deque<std::string> recent;
-    std::ofstream traceFile;
+    std::optional<TraceOut> traceOut;
     std::function<void(std::string_view)> out;
-    if (options.trace == "-") {
-        // A line at a time, so that a program reading the trace as it comes sees each frame.
-        std::setvbuf(stdout, nullptr, _IOLBF, 1 << 16);
-        out = [](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
-        };
-    } else if (!options.trace.empty()) {
-        traceFile.open(options.trace);
-        if (!traceFile) throw std::runtime_error("cannot write the trace to " + options.trace);
-        out = [&traceFile](std::string_view line) { traceFile << line << '\n'; };
+    if (!options.trace.empty()) {
+        traceOut.emplace(options.trace);
+        out = [&traceOut](std::string_view line) { traceOut->line(line); };
     }
     const bool driven = !options.autoplay.empty() || options.monkey;
     int faults = 0;
@@ -94,8 +88,7 @@ int run(const Options& options) {
 
     std::optional<sky::Script> script;
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) throw std::runtime_error("cannot read the script " + options.script);
+        std::ifstream in = sky::openText(options.script, [](const std::string& m) { throw std::runtime_error("script " + m); });
         script = sky::Script::parse(in, options.script);
     }
 
@@ -142,6 +135,11 @@ int run(const Options& options) {
         }
         engine.frame(drive);
         if (stop) break;
+        if (traceOut && traceOut->failed()) break;  // nothing more of this run can be told
+    }
+    if (traceOut && !traceOut->finish()) {
+        std::fprintf(stderr, "skywrench: %s\n", traceOut->error().c_str());
+        return 1;
     }
     if (!driven) return 0;
     const bool finished = autoplay && autoplay->outcome() == Autoplay::Outcome::finished;

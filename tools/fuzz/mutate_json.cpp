@@ -180,11 +180,18 @@ std::string deepNesting(std::size_t depth, bool objects) {
     return open + close;
 }
 
-// A position just after an opening quote, or 0.
+// A position just after a quote, or 0; half the time one that opens a value, where the
+// bytes reach the game rather than the parser's complaint about a key.
 std::size_t afterQuote(const std::string& text, Rng& rng) {
-    std::vector<std::size_t> quotes;
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '"') quotes.push_back(i + 1);
+    std::vector<std::size_t> quotes, values;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '"') continue;
+        quotes.push_back(i + 1);
+        std::size_t j = i;
+        while (j > 0 && text[j - 1] == ' ') --j;
+        if (j > 0 && text[j - 1] == ':') values.push_back(i + 1);
+    }
+    if (!values.empty() && rng.chance(50)) return rng.pick(values);
     return quotes.empty() ? 0 : rng.pick(quotes);
 }
 
