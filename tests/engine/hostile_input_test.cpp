@@ -244,3 +244,33 @@ TEST(HostileUrl, OnlyAPlainWebAddressReachesThePlatform) {
         }
     }
 }
+
+TEST(HostileTime, TweensTakeNoNumberNoClockCanRun) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        sky::TweenRequest request;
+        bool endsAtOnce;
+    };
+    const Case kCases[] = {
+        {{.x = 5, .time = nan}, true},
+        {{.x = 5, .time = -3}, true},
+        {{.x = 5, .time = 1, .delay = nan}, false},
+        {{.x = 5, .time = inf}, false},
+        {{.x = 5, .time = 3e38f}, false},
+        {{.x = 5, .speed = nan}, false},  // no speed: the default second
+        {{.x = 5, .speed = inf}, false},
+        {{.x = 5, .time = 1, .delay = inf}, false},
+    };
+    for (const auto& c : kCases) {
+        Harness h;
+        h.scene(0, R"([{"name": "a"}])");
+        h.load(0);
+        sky::tween::moveTo(h.find("a"), c.request);
+        h.frames(2);
+        const float x = h.find("a").position().x;
+        EXPECT_TRUE(std::isfinite(x)) << x;
+        if (c.endsAtOnce) EXPECT_EQ(x, 5);
+        else EXPECT_LT(x, 5);
+    }
+}
