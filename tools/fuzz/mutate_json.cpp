@@ -180,19 +180,24 @@ std::string deepNesting(std::size_t depth, bool objects) {
     return open + close;
 }
 
-// A position just after a quote, or 0; half the time one that opens a value, where the
-// bytes reach the game rather than the parser's complaint about a key.
-std::size_t afterQuote(const std::string& text, Rng& rng) {
-    std::vector<std::size_t> quotes, values;
+// A position inside a quoted text, or 0; half the time inside a value, where the bytes reach
+// the game rather than the parser's complaint about a key.
+std::size_t insideQuotes(const std::string& text, Rng& rng) {
+    std::vector<std::pair<std::size_t, std::size_t>> quoted, values;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '"') continue;
-        quotes.push_back(i + 1);
+        const std::size_t close = text.find('"', i + 1);
+        if (close == std::string::npos) break;
+        quoted.emplace_back(i + 1, close);
         std::size_t j = i;
         while (j > 0 && text[j - 1] == ' ') --j;
-        if (j > 0 && text[j - 1] == ':') values.push_back(i + 1);
+        if (j > 0 && text[j - 1] == ':') values.emplace_back(i + 1, close);
+        i = close;
     }
-    if (!values.empty() && rng.chance(50)) return rng.pick(values);
-    return quotes.empty() ? 0 : rng.pick(quotes);
+    const auto& from = !values.empty() && rng.chance(50) ? values : quoted;
+    if (from.empty()) return 0;
+    const auto [start, end] = rng.pick(from);
+    return start + rng.below(end - start + 1);
 }
 
 void textOp(std::string& text, Rng& rng, std::vector<std::string>& ops) {
@@ -225,14 +230,14 @@ void textOp(std::string& text, Rng& rng, std::vector<std::string>& ops) {
         case 2: {
             static const std::vector<std::string> bytes = {"\xff", "\xc0\xaf", "\xed\xa0\x80", "\xe2\x82", "\xf8\x88\x80\x80\x80",
                                                            "\x80", "\xf4\x90\x80\x80"};
-            text.insert(afterQuote(text, rng), rng.pick(bytes));
+            text.insert(insideQuotes(text, rng), rng.pick(bytes));
             ops.push_back("invalid UTF-8");
             return;
         }
         case 3: {
             static const std::vector<std::string> escapes = {" ", "\\n", "\\r\\n", "\\t", "\\u0000", "\\u0001", "\\u007f",
                                                              "%0a", "\\\"", "\\u202e"};
-            text.insert(afterQuote(text, rng), rng.pick(escapes));
+            text.insert(insideQuotes(text, rng), rng.pick(escapes));
             ops.push_back("control text");
             return;
         }

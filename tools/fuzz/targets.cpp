@@ -1,5 +1,6 @@
 #include "targets.hpp"
 
+#include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
