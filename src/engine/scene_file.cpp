@@ -159,7 +159,7 @@ public:
         if (!root.contains("objects") || !root["objects"].is_array()) w.fail("objects", "expected a list of objects");
         collectNames(root["objects"], 1, "objects");
         for (std::size_t i = 0; i < root["objects"].size(); ++i)
-            scene.objects.push_back(object(root["objects"][i], "objects[" + std::to_string(i) + "]", 1));
+            scene.objects.push_back(object(root["objects"][i], "objects[" + std::to_string(i) + "]"));
         if (colliders_ > kMaxColliders)
             w.fail("", std::to_string(colliders_) + " colliders; a scene may have at most " + std::to_string(kMaxColliders));
         return scene;
@@ -184,7 +184,8 @@ private:
         }
     }
 
-    ObjectDesc object(const Json& j, const std::string& path, int depth) {
+    // Recursive, over a depth that collectNames has bounded.
+    ObjectDesc object(const Json& j, const std::string& path) {
         ObjectDesc d;
         Where w{file_, path};
         if (!j.is_object()) w.fail("", "expected an object");
@@ -214,7 +215,7 @@ private:
             const Json& list = j["children"];
             if (!list.is_array()) w.fail("children", "expected a list of objects");
             for (std::size_t i = 0; i < list.size(); ++i)
-                d.children.push_back(object(list[i], path + ".children[" + std::to_string(i) + "]", depth + 1));
+                d.children.push_back(object(list[i], path + ".children[" + std::to_string(i) + "]"));
         }
         return d;
     }
