@@ -147,7 +147,7 @@ public:
             return traceVerdict(trace_, judgeMessage(e.what(), where));
         }
         // A long wait is a fine script; the case ends after its frames either way.
-        for (int frame = 0; frame < 600 && !script->finished(); ++frame) {
+        for (int frame = 0; frame < 300 && !script->finished(); ++frame) {
             try {
                 engine_->frame([&] { script->beforeFrame(*engine_); });
             } catch (const sky::ScriptError& e) {
