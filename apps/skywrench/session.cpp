@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/text_file.hpp"
 #include "game/game.hpp"
 
 namespace app {
@@ -53,8 +54,7 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
     });
 
     if (!options.script.empty()) {
-        std::ifstream in(options.script);
-        if (!in) throw std::runtime_error("cannot read the script " + options.script);
+        std::ifstream in = sky::openText(options.script, [](const std::string& m) { throw std::runtime_error("script " + m); });
         script_ = sky::Script::parse(in, options.script);
     }
 
@@ -75,18 +75,9 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
 }
 
 void Session::traceTo(const std::string& target) {
-    if (target == "-") {
-        // A line at a time, so that a program reading the trace as it comes sees each frame.
-        std::setvbuf(stdout, nullptr, _IOLBF, 1 << 16);
-        out_ = [](std::string_view line) {
-            std::fwrite(line.data(), 1, line.size(), stdout);
-            std::fputc('\n', stdout);
-        };
-    } else if (!target.empty()) {
-        traceFile_.open(target);
-        if (!traceFile_) throw std::runtime_error("cannot write the trace to " + target);
-        out_ = [this](std::string_view line) { traceFile_ << line << '\n'; };
-    }
+    if (target.empty()) return;
+    traceOut_.emplace(target);
+    out_ = [this](std::string_view line) { traceOut_->line(line); };
 }
 
 bool Session::step() {
@@ -133,10 +124,15 @@ void Session::frame(bool shown) {
     if (stopFrame_ && engine_->frameNumber() + 1 >= *stopFrame_) shown = true;
     engine_->frame(drive, shown);
     if (stop || engine_->quitRequested() || (stopFrame_ && engine_->frameNumber() >= *stopFrame_)) over_ = true;
+    if (traceOut_ && traceOut_->failed()) over_ = true;  // nothing more of this run can be told
 }
 
 int Session::finish() {
     std::fflush(stdout);
+    if (traceOut_ && !traceOut_->finish()) {
+        std::fprintf(stderr, "skywrench: %s\n", traceOut_->error().c_str());
+        return 1;
+    }
     if (!driven_) return 0;
     sky::World& world = engine_->world();
     const bool finished = autoplay_ && autoplay_->outcome() == Autoplay::Outcome::finished;

@@ -17,6 +17,7 @@
 #include "engine/script.hpp"
 #include "monkey.hpp"
 #include "options.hpp"
+#include "trace_out.hpp"
 
 namespace app {
 
@@ -50,7 +51,7 @@ private:
 
     Options options_;
     std::deque<std::string> recent_;  // the last lines of the trace, for a report when a run goes wrong
-    std::ofstream traceFile_;
+    std::optional<TraceOut> traceOut_;
     std::function<void(std::string_view)> out_;
     bool driven_ = false;
     int faults_ = 0;

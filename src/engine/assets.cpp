@@ -1,5 +1,9 @@
 #include "engine/assets.hpp"
 
+#include "engine/text.hpp"
+#include "engine/text_file.hpp"
+
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -9,12 +13,13 @@ namespace sky {
 namespace {
 
 nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::ifstream in = openText(file, [](const std::string& m) { throw std::runtime_error(m); });
     try {
         return nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file.string() + ": not valid JSON: " + e.what());
+    } catch (const nlohmann::json::out_of_range& e) {
+        throw std::runtime_error(file.string() + ": a number too large to read (" + shortText(e.what(), 200) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file.string() + ": not valid JSON: " + shortText(e.what(), 200));
     }
 }
 
@@ -59,12 +64,21 @@ void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::fil
         }
         const auto sheetJson = assetsDir / "sprites" / (name + ".sheet.json");
         const auto sheetPng = assetsDir / "sprites" / (name + ".png");
-        if (!assetsDir.empty() && std::filesystem::exists(sheetJson) && std::filesystem::exists(sheetPng)) {
+        // A built sheet without its picture would draw every sprite of the collection blank.
+        if (!assetsDir.empty() && std::filesystem::exists(sheetJson) && !std::filesystem::is_regular_file(sheetPng))
+            throw std::runtime_error(sheetPng.string() + ": " +
+                                     (std::filesystem::exists(sheetPng) ? "is not a file" : "missing") +
+                                     " (the picture of the sprite sheet " + sheetJson.string() + "; build the assets again)");
+        if (!assetsDir.empty() && std::filesystem::exists(sheetJson)) {
             const auto sheet = readJson(sheetJson);
             const auto rects = sheet.value("frames", nlohmann::json::object());
             for (const auto& [frameName, rect] : rects.items()) {
                 auto it = collection.frames.find(frameName);
-                if (it == collection.frames.end() || !rect.is_array() || rect.size() != 4) continue;
+                if (it == collection.frames.end()) continue;
+                if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), [](const auto& v) {
+                        return v.is_number_integer() && v.template get<long long>() >= 0 && v.template get<long long>() < 65536;
+                    }))
+                    throw std::runtime_error(sheetJson.string() + ": frame \"" + shortText(frameName) + "\": expected 4 whole pixel numbers");
                 it->second.x = rect[0].get<int>();
                 it->second.y = rect[1].get<int>();
                 it->second.w = rect[2].get<int>();

@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <system_error>
 
+#include "engine/file_write.hpp"
 #include "engine/physics.hpp"
 #include "engine/sequence_runner.hpp"
 #include "engine/tween_system.hpp"
+#include "engine/web_address.hpp"
 
 namespace sky {
 
@@ -26,6 +29,10 @@ public:
         engine_.quit_ = true;
     }
     void openUrl(std::string_view url) override {
+        if (!cleanWebAddress(url)) {
+            engine_.world_.log(LogLevel::error, "not opened: \"" + printableAddress(url) + "\" is not a plain http(s) web address");
+            return;
+        }
         if (engine_.world_.trace().enabled()) {
             auto line = engine_.world_.trace().begin("url");
             line.str("url", url);
@@ -38,13 +45,36 @@ public:
         std::filesystem::path dir = engine_.options_.dataDir.empty()
                                         ? engine_.backend_->preferencePath("Tinkerloft", "SkyWrench")
                                         : engine_.options_.dataDir;
+        if (dir.empty()) {
+            engine_.world_.log(LogLevel::error,
+                               "no folder for the game's data: the platform offers none (without --data DIR the simulator "
+                               "uses XDG_DATA_HOME, else HOME, else TMPDIR, and none of them is usable)");
+            return dir;
+        }
         std::error_code ec;
         std::filesystem::create_directories(dir, ec);
         if (ec) engine_.world_.log(LogLevel::error, "cannot create the data directory " + dir.string() + ": " + ec.message());
         return dir;
     }
     void captureScreenshot(std::string_view fileName) override {
-        engine_.requestCapture(persistentDataPath() / std::string(fileName));
+        const std::filesystem::path dir = persistentDataPath();
+        if (dir.empty()) {
+            engine_.traceCaptureFailed(std::string(fileName), "no folder for the game's data");
+            return;
+        }
+        engine_.requestCapture(dir / std::string(fileName));
+    }
+    bool appendLine(std::string_view fileName, std::string_view line) override {
+        const std::filesystem::path dir = persistentDataPath();
+        const std::string name(fileName);
+        std::string error = "no folder for the game's data";
+        const bool ok = !dir.empty() && appendWhole(dir / name, std::string(line) + "\n", error);
+        if (ok) {
+            failing_.erase(name);
+        } else if (failing_.insert(name).second) {
+            engine_.world_.log(LogLevel::error, name + " is not being written (" + error + "); the game goes on without it");
+        }
+        return ok;
     }
     bool keyHeld(Key) const override { return engine_.escapeHeld_; }
     void setCursorVisible(bool visible) override {
@@ -88,6 +118,7 @@ public:
 
 private:
     Engine& engine_;
+    std::set<std::string, std::less<>> failing_;  // files whose last write failed, told once
 };
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry)
@@ -348,8 +379,17 @@ void Engine::draw() {
                 world_.trace().emit(line);
             }
         } else {
-            world_.log(LogLevel::error, "capture of " + file.string() + " failed: " + error);
+            traceCaptureFailed(file.string(), error);
         }
+    }
+}
+
+void Engine::traceCaptureFailed(const std::string& file, const std::string& error) {
+    world_.log(LogLevel::error, "capture of " + file + " failed: " + error);
+    if (world_.trace().enabled()) {
+        auto line = world_.trace().begin("capture");
+        line.str("path", file).boolean("failed", true).str("error", error);
+        world_.trace().emit(line);
     }
 }
 

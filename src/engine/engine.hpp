@@ -91,6 +91,8 @@ private:
     void routePointer();
     void route(PointerEvent event);
     void draw();
+    // The error in the log, and a `capture` line with `failed` so a reader of the trace sees it.
+    void traceCaptureFailed(const std::string& file, const std::string& error);
 
     EngineOptions options_;
     std::unique_ptr<Backend> backend_;

@@ -1,11 +1,15 @@
 #include "engine/scene_file.hpp"
 
+#include <cfloat>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/physics.hpp"
+#include "engine/text.hpp"
+#include "engine/text_file.hpp"
 #include "engine/world.hpp"
 #include "platform/box_collider.hpp"
 
@@ -18,18 +22,25 @@ using Json = nlohmann::json;
 struct Where {
     std::string file;
     std::string object;
+    // Names, keys and values come from the file and may be of any length: the message quotes
+    // enough of them to find the place.
     [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
         std::string text = file + ": ";
-        if (!object.empty()) text += "object \"" + object + "\": ";
-        if (!field.empty()) text += field + ": ";
-        throw SceneError(text + problem);
+        if (!object.empty()) text += "object \"" + shortText(object) + "\": ";
+        if (!field.empty()) text += shortText(field, 160) + ": ";
+        throw SceneError(text + shortText(problem, 400));
     }
 };
 
-float number(const Json& j, const Where& w, const std::string& field) {
-    if (!j.is_number()) w.fail(field, "expected a number");
-    return j.get<float>();
+// A number a float holds; 1e300 would become infinity on the way in.
+float real(const Json& j, const Where& w, const std::string& field, const char* expected) {
+    if (!j.is_number()) w.fail(field, expected);
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > FLT_MAX) w.fail(field, "number out of range (at most 3.4e38 either way)");
+    return static_cast<float>(v);
 }
+
+float number(const Json& j, const Where& w, const std::string& field) { return real(j, w, field, "expected a number"); }
 
 bool flag(const Json& j, const Where& w, const std::string& field) {
     if (!j.is_boolean()) w.fail(field, "expected true or false");
@@ -43,35 +54,40 @@ std::string text(const Json& j, const Where& w, const std::string& field) {
 
 int integer(const Json& j, const Where& w, const std::string& field, int lo, int hi) {
     if (!j.is_number_integer()) w.fail(field, "expected a whole number");
+    if (j.is_number_unsigned() && j.get<unsigned long long>() > static_cast<unsigned long long>(hi))
+        w.fail(field, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
     const long long v = j.get<long long>();
     if (v < lo || v > hi) w.fail(field, "expected a number from " + std::to_string(lo) + " to " + std::to_string(hi));
     return static_cast<int>(v);
 }
 
 Vec3 vec3(const Json& j, const Where& w, const std::string& field) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-        w.fail(field, "expected 3 numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+    if (!j.is_array() || j.size() != 3) w.fail(field, "expected 3 numbers");
+    return {real(j[0], w, field, "expected 3 numbers"), real(j[1], w, field, "expected 3 numbers"),
+            real(j[2], w, field, "expected 3 numbers")};
 }
 
 Vec2 vec2(const Json& j, const Where& w, const std::string& field) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) w.fail(field, "expected 2 numbers");
-    return {j[0].get<float>(), j[1].get<float>()};
+    if (!j.is_array() || j.size() != 2) w.fail(field, "expected 2 numbers");
+    return {real(j[0], w, field, "expected 2 numbers"), real(j[1], w, field, "expected 2 numbers")};
 }
 
 // A number or a [low, high] range.
 Vec2 range(const Json& j, const Where& w, const std::string& field) {
-    if (j.is_number()) return {j.get<float>(), j.get<float>()};
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        w.fail(field, "expected a number or 2 numbers");
-    return {j[0].get<float>(), j[1].get<float>()};
+    const char* expected = "expected a number or 2 numbers";
+    if (j.is_number()) {
+        const float v = real(j, w, field, expected);
+        return {v, v};
+    }
+    if (!j.is_array() || j.size() != 2) w.fail(field, expected);
+    return {real(j[0], w, field, expected), real(j[1], w, field, expected)};
 }
 
 Color color(const Json& j, const Where& w, const std::string& field) {
     if (!j.is_array() || (j.size() != 3 && j.size() != 4)) w.fail(field, "expected 3 or 4 numbers");
-    for (const auto& c : j)
-        if (!c.is_number()) w.fail(field, "expected 3 or 4 numbers");
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+    const char* expected = "expected 3 or 4 numbers";
+    return {real(j[0], w, field, expected), real(j[1], w, field, expected), real(j[2], w, field, expected),
+            j.size() == 4 ? real(j[3], w, field, expected) : 1.0f};
 }
 
 void onlyKeys(const Json& j, const Where& w, const std::string& field, std::initializer_list<const char*> allowed) {
@@ -141,21 +157,34 @@ public:
             scene.contacts = std::move(pairs);
         }
         if (!root.contains("objects") || !root["objects"].is_array()) w.fail("objects", "expected a list of objects");
-        collectNames(root["objects"]);
+        collectNames(root["objects"], 1, "objects");
         for (std::size_t i = 0; i < root["objects"].size(); ++i)
             scene.objects.push_back(object(root["objects"][i], "objects[" + std::to_string(i) + "]"));
+        if (colliders_ > kMaxColliders)
+            w.fail("", std::to_string(colliders_) + " colliders; a scene may have at most " + std::to_string(kMaxColliders));
         return scene;
     }
 
 private:
-    void collectNames(const Json& list) {
+    // Runs before the objects are read, so it meets the nesting first: the depth is checked
+    // here before it can take the stack.
+    void collectNames(const Json& list, int depth, const std::string& path) {
         if (!list.is_array()) return;
-        for (const auto& o : list) {
-            if (o.is_object() && o.contains("name") && o["name"].is_string()) names_.insert(o["name"].get<std::string>());
-            if (o.is_object() && o.contains("children")) collectNames(o["children"]);
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& o = list[i];
+            if (!o.is_object()) continue;
+            const bool named = o.contains("name") && o["name"].is_string();
+            if (named) names_.insert(o["name"].get<std::string>());
+            if (!o.contains("children") || !o["children"].is_array() || o["children"].empty()) continue;
+            const std::string at = path + "[" + std::to_string(i) + "]";
+            if (depth >= kMaxNesting)
+                Where{file_, named ? o["name"].get<std::string>() : at}.fail(
+                    "children", "nested deeper than " + std::to_string(kMaxNesting) + " levels");
+            collectNames(o["children"], depth + 1, at + ".children");
         }
     }
 
+    // Recursive, over a depth that collectNames has bounded.
     ObjectDesc object(const Json& j, const std::string& path) {
         ObjectDesc d;
         Where w{file_, path};
@@ -173,6 +202,7 @@ private:
         if (j.contains("sprite")) d.sprite = sprite(j["sprite"], w);
         if (j.contains("collider")) d.collider = collider(j["collider"], w);
         if (j.contains("box3d")) d.box3d = flag(j["box3d"], w, "box3d");
+        colliders_ += (d.collider ? 1 : 0) + (d.box3d ? 1 : 0);
         if (j.contains("audio")) d.audio = audio(j["audio"], w);
         if (j.contains("particles")) particles(j["particles"], w, d);
         if (j.contains("button")) d.button = button(j["button"], w);
@@ -198,9 +228,9 @@ private:
         if (!j.contains("frame")) w.fail("sprite.frame", "missing");
         s.collection = text(j["collection"], w, "sprite.collection");
         s.frame = text(j["frame"], w, "sprite.frame");
-        if (!world_.sprites().find(s.collection)) w.fail("sprite.collection", "no sprite collection \"" + s.collection + "\"");
+        if (!world_.sprites().find(s.collection)) w.fail("sprite.collection", "no sprite collection \"" + shortText(s.collection) + "\"");
         if (!world_.sprites().frame(s.collection, s.frame))
-            w.fail("sprite.frame", "collection \"" + s.collection + "\" has no frame \"" + s.frame + "\"");
+            w.fail("sprite.frame", "collection \"" + shortText(s.collection) + "\" has no frame \"" + shortText(s.frame) + "\"");
         if (j.contains("color")) s.color = color(j["color"], w, "sprite.color");
         if (j.contains("order")) s.order = integer(j["order"], w, "sprite.order", -32768, 32767);
         if (j.contains("flipX")) s.flipX = flag(j["flipX"], w, "sprite.flipX");
@@ -214,7 +244,7 @@ private:
             for (const auto& f : a["frames"]) {
                 const std::string frame = text(f, w, "sprite.animation.frames");
                 if (!world_.sprites().frame(s.collection, frame))
-                    w.fail("sprite.animation.frames", "collection \"" + s.collection + "\" has no frame \"" + frame + "\"");
+                    w.fail("sprite.animation.frames", "collection \"" + shortText(s.collection) + "\" has no frame \"" + shortText(frame) + "\"");
                 s.animation.frames.push_back(frame);
             }
             if (a.contains("fps")) s.animation.fps = number(a["fps"], w, "sprite.animation.fps");
@@ -242,7 +272,7 @@ private:
         AudioData a;
         if (!j.contains("clip")) w.fail("audio.clip", "missing");
         a.clip = text(j["clip"], w, "audio.clip");
-        if (!world_.clips().find(a.clip)) w.fail("audio.clip", "no sound clip \"" + a.clip + "\"");
+        if (!world_.clips().find(a.clip)) w.fail("audio.clip", "no sound clip \"" + shortText(a.clip) + "\"");
         if (j.contains("loop")) a.loop = flag(j["loop"], w, "audio.loop");
         if (j.contains("volume")) a.volume = number(j["volume"], w, "audio.volume");
         if (j.contains("playOnAwake")) a.playOnAwake = flag(j["playOnAwake"], w, "audio.playOnAwake");
@@ -277,7 +307,7 @@ private:
             e.collection = text(j["collection"], w, "particles.collection");
             e.frame = text(j["frame"], w, "particles.frame");
             if (!world_.sprites().frame(e.collection, e.frame))
-                w.fail("particles.frame", "collection \"" + e.collection + "\" has no frame \"" + e.frame + "\"");
+                w.fail("particles.frame", "collection \"" + shortText(e.collection) + "\" has no frame \"" + shortText(e.frame) + "\"");
         }
         if (e.rate < 0 || e.duration < 0) w.fail("particles", "rate and duration must not be negative");
         d.particles = e;
@@ -289,7 +319,7 @@ private:
         ButtonData b;
         if (j.contains("target")) {
             b.targetName = text(j["target"], w, "button.target");
-            if (!names_.count(b.targetName)) w.fail("button.target", "no object named \"" + b.targetName + "\" in this scene");
+            if (!names_.count(b.targetName)) w.fail("button.target", "no object named \"" + shortText(b.targetName) + "\" in this scene");
         }
         if (j.contains("method")) b.method = text(j["method"], w, "button.method");
         if (j.contains("enabled")) b.enabled = flag(j["enabled"], w, "button.enabled");
@@ -302,23 +332,25 @@ private:
         const std::string type = text(j["type"], w, field + ".type");
         ComponentDesc c;
         c.entry = world_.registry().find(type);
-        if (!c.entry) w.fail(field + ".type", "unknown component type \"" + type + "\"");
+        if (!c.entry) w.fail(field + ".type", "unknown component type \"" + shortText(type) + "\"");
         for (const auto& [key, value] : j.items()) {
             if (key == "type") continue;
             const SettingField* s = c.entry->findSetting(key);
             const std::string where = type + "." + key;
             if (!s) w.fail(where, "unknown setting");
             switch (s->kind) {
-                case SettingKind::number: number(value, w, where); break;
+                case SettingKind::number: inRange(number(value, w, where), s->range, w, where); break;
                 case SettingKind::integer:
                     if (!value.is_number_integer()) w.fail(where, "expected a whole number");
+                    inRange(value.is_number_unsigned() ? value.get<double>() : static_cast<double>(value.get<long long>()),
+                            s->range, w, where);
                     break;
                 case SettingKind::flag: flag(value, w, where); break;
                 case SettingKind::text: text(value, w, where); break;
                 case SettingKind::object:
                     if (!value.is_null()) {
                         const std::string name = text(value, w, where);
-                        if (!names_.count(name)) w.fail(where, "no object named \"" + name + "\" in this scene");
+                        if (!names_.count(name)) w.fail(where, "no object named \"" + shortText(name) + "\" in this scene");
                     }
                     break;
             }
@@ -327,9 +359,23 @@ private:
         return c;
     }
 
+    static void inRange(double v, const SettingRange& r, const Where& w, const std::string& where) {
+        const bool below = r.lowOpen ? v <= r.low : v < r.low;
+        if (!below && v <= r.high) return;
+        std::string problem = r.lowOpen ? "expected more than " : "expected at least ";
+        w.fail(where, problem + shortNumber(r.low) + " and at most " + shortNumber(r.high) + ", not " + shortNumber(v));
+    }
+    static std::string shortNumber(double v) {
+        if (v == std::floor(v) && std::fabs(v) < 1e18) return std::to_string(static_cast<long long>(v));
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.9g", v);
+        return buf;
+    }
+
     World& world_;
     std::string file_;
     std::set<std::string> names_;
+    int colliders_ = 0;
 };
 
 struct PendingComponent {
@@ -387,12 +433,13 @@ SettingValue valueOf(World& world, const SettingField& s, const Json& v) {
 }
 
 Json parse(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw SceneError(file.string() + ": cannot be read");
+    std::ifstream in = openText(file, [](const std::string& m) { throw SceneError(m); });
     try {
         return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(file.string() + ": not valid JSON (" + std::string(e.what()) + ")");
+    } catch (const Json::out_of_range& e) {
+        throw SceneError(file.string() + ": a number too large to read (" + shortText(e.what(), 200) + ")");
+    } catch (const Json::exception& e) {
+        throw SceneError(file.string() + ": not valid JSON (" + shortText(e.what(), 200) + ")");
     }
 }
 

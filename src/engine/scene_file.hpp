@@ -14,6 +14,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Objects nest at most this deep (an object at the top is at level 1).
+inline constexpr int kMaxNesting = 32;
+// Colliders a scene file may declare, counting `collider` and `box3d`; far more than any
+// scene needs, and far below the count at which the physics' pair buffer overflows.
+inline constexpr int kMaxColliders = 1000;
+
 class SceneFiles {
 public:
     explicit SceneFiles(std::filesystem::path contentDir) : contentDir_(std::move(contentDir)) {}

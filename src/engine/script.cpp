@@ -1,14 +1,27 @@
 #include "engine/script.hpp"
 
+#include <cmath>
 #include <sstream>
 
 #include "engine/engine.hpp"
 #include "engine/number_text.hpp"
+#include "engine/text.hpp"
 
 namespace sky {
 
+namespace {
+
+// A finite number: the reader would take "inf" and "nan" too.
+std::optional<float> parseNumber(const std::string& s) {
+    const auto v = parseFloat(s);
+    if (!v || !std::isfinite(*v)) return std::nullopt;
+    return v;
+}
+
+}  // namespace
+
 void Script::fail(const Command& c, const std::string& message) const {
-    throw ScriptError(name_ + ":" + std::to_string(c.line) + ": " + message);
+    throw ScriptError(name_ + ":" + std::to_string(c.line) + ": " + shortText(message, 300));
 }
 
 Script Script::parse(std::istream& in, const std::string& name) {
@@ -26,12 +39,14 @@ Script Script::parse(std::istream& in, const std::string& name) {
         for (std::string w; words >> w;) c.args.push_back(w);
         auto fail = [&](const std::string& m) { script.fail(c, m); };
         auto seconds = [&](const std::string& s) {
-            auto v = parseFloat(s);
-            if (!v || *v < 0) fail("expected seconds, not \"" + s + "\"");
+            auto v = parseNumber(s);
+            if (!v || *v < 0) fail("expected seconds, not \"" + shortText(s) + "\"");
+            if (*v > kLongestSeconds)
+                fail("expected at most " + std::to_string(static_cast<int>(kLongestSeconds)) + " seconds, not \"" + shortText(s) + "\"");
             return *v;
         };
         auto point = [&](std::size_t i) {
-            auto x = parseFloat(c.args[i]), y = parseFloat(c.args[i + 1]);
+            auto x = parseNumber(c.args[i]), y = parseNumber(c.args[i + 1]);
             if (!x || !y) fail("expected X Y numbers");
             return Vec3{*x, *y, 0};
         };
@@ -61,7 +76,7 @@ Script Script::parse(std::istream& in, const std::string& name) {
         } else if (c.verb == "capture") {
             if (n != 1) fail("capture takes a file path");
         } else {
-            fail("unknown command \"" + c.verb + "\"");
+            fail("unknown command \"" + shortText(c.verb) + "\"");
         }
         script.commands_.push_back(std::move(c));
     }
@@ -73,7 +88,7 @@ void Script::beforeFrame(Engine& engine) {
     const long long now = engine.frameNumber();
     auto objectPosition = [&](const Command& c, const std::string& name) {
         Object o = world.find(name);
-        if (!o.exists()) fail(c, "no object named \"" + name + "\" in scene " + std::to_string(world.sceneIndex()));
+        if (!o.exists()) fail(c, "no object named \"" + shortText(name) + "\" in scene " + std::to_string(world.sceneIndex()));
         return o.position();
     };
     if (glide_) {
@@ -129,7 +144,7 @@ void Script::beforeFrame(Engine& engine) {
                 world.traceGameState();
             } else {
                 Object o = world.find(c.args[0]);
-                if (!o.exists()) fail(c, "no object named \"" + c.args[0] + "\" in scene " + std::to_string(world.sceneIndex()));
+                if (!o.exists()) fail(c, "no object named \"" + shortText(c.args[0]) + "\" in scene " + std::to_string(world.sceneIndex()));
                 world.traceState(o.id());
             }
         } else if (c.verb == "capture") {

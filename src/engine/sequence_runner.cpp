@@ -54,7 +54,11 @@ void SequenceRunner::start(Component& owner, Sequence sequence) {
 
 void SequenceRunner::run() {
     const long long now = world_.frame();
-    for (std::size_t i = 0; i < running_.size(); ++i) {
+    // Only the sequences that were running when the pass began: one started by a step has run
+    // its first step already, and taking it again here would let a zero wait restart a
+    // sequence for ever inside one frame.
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         if (running_[i].dead || running_[i].due > now) continue;
         Running copy = running_[i];
         const bool goesOn = step(copy);

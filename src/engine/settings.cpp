@@ -1,5 +1,8 @@
 #include "engine/settings.hpp"
 
+#include "engine/text.hpp"
+#include "engine/text_file.hpp"
+
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
@@ -9,20 +12,22 @@
 namespace sky {
 
 void Settings::load(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    std::ifstream in = openText(file, [](const std::string& m) { throw std::runtime_error(m); });
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw std::runtime_error(file.string() + ": not valid JSON (" + std::string(e.what()) + ")");
+    } catch (const nlohmann::json::out_of_range& e) {
+        throw std::runtime_error(file.string() + ": a number too large to read (" + shortText(e.what(), 200) + ")");
+    } catch (const nlohmann::json::exception& e) {
+        throw std::runtime_error(file.string() + ": not valid JSON (" + shortText(e.what(), 200) + ")");
     }
     if (!j.is_object()) throw std::runtime_error(file.string() + ": expected an object of settings");
     for (const auto& [key, value] : j.items()) {
+        // The key is named, never the value: values are secrets as often as not.
         if (value.is_string()) values_[key] = value.get<std::string>();
         else if (value.is_boolean()) values_[key] = value.get<bool>() ? "true" : "false";
         else if (value.is_number()) values_[key] = value.dump();
-        else throw std::runtime_error(file.string() + ": " + key + ": expected a text, number or true/false");
+        else throw std::runtime_error(file.string() + ": " + shortText(key) + ": expected a text, number or true/false");
     }
 }
 

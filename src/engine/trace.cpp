@@ -1,8 +1,10 @@
 #include "engine/trace.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/number_text.hpp"
+#include "engine/text.hpp"
 
 namespace sky {
 
@@ -101,6 +103,13 @@ std::string JsonLine::finish() {
 }
 
 void JsonLine::appendString(std::string& out, std::string_view s) {
+    // A name or a setting may hold bytes that are not UTF-8; a JSON reader refuses the whole
+    // line for one of them.
+    std::string cleaned;
+    if (std::any_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+        appendUtf8(cleaned, s);
+        s = cleaned;
+    }
     out += '"';
     for (char c : s) {
         switch (c) {

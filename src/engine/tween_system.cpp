@@ -31,9 +31,9 @@ void TweenSystem::start(TweenKind kind, Object target, const TweenRequest& reque
     if (request.x) r.to.x = *request.x, r.axes |= 0b001;
     if (request.y) r.to.y = *request.y, r.axes |= 0b010;
     if (request.z) r.to.z = *request.z, r.axes |= 0b100;
-    r.time = request.time.value_or(1.0f);
-    r.speed = request.speed && *request.speed > 0 ? *request.speed : -1.0f;
-    r.delay = std::max(0.0f, request.delay);
+    r.time = static_cast<float>(clampSeconds(request.time.value_or(1.0f)));
+    r.speed = request.speed && *request.speed > 0 && std::isfinite(*request.speed) ? *request.speed : -1.0f;
+    r.delay = static_cast<float>(clampSeconds(request.delay));
     r.issuedFrame = world_.frame();
     r.serial = nextSerial_++;
     if (nextSerial_ == 0) nextSerial_ = 1;
@@ -104,7 +104,7 @@ bool TweenSystem::begin(TweenRecord& r) {
         }
     }
     if (r.speed > 0 && r.kind != TweenKind::punchScale) {
-        r.duration = static_cast<double>(length(r.end - r.from)) / r.speed;
+        r.duration = clampSeconds(static_cast<double>(length(r.end - r.from)) / r.speed);
     } else {
         r.duration = r.time;
     }

@@ -11,8 +11,14 @@
 
 namespace sky {
 
+double clampSeconds(double seconds) {
+    if (!(seconds > 0)) return 0;
+    return std::min(seconds, kLongestSeconds);
+}
+
 long long framesFor(double seconds) {
-    if (seconds <= 0) return 0;
+    seconds = clampSeconds(seconds);
+    if (seconds == 0) return 0;
     return static_cast<long long>(std::ceil(seconds / kFrameSeconds - 1e-4));
 }
 

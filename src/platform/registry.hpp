@@ -5,6 +5,8 @@
 //     registry.add<DragAlphaDEC>({setting("minX", &DragAlphaDEC::minX),
 //                                 setting("spr", &DragAlphaDEC::spr)});
 #include <functional>
+#include <limits>
+#include <optional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,14 +28,30 @@ enum class SettingKind { number, integer, flag, text, object };
 // no object when the scene leaves the field out.
 using SettingValue = std::variant<double, long long, bool, std::string, Object>;
 
+// The values a number or whole-number setting accepts; a scene file outside them is refused
+// when it loads. Without one, any value the field's type holds.
+struct SettingRange {
+    double low = -std::numeric_limits<double>::infinity();
+    double high = std::numeric_limits<double>::infinity();
+    bool lowOpen = false;  // low itself is refused
+};
+
+// Seconds of a motion or a wait: more than none, at most a day.
+inline constexpr SettingRange kSeconds{0, 86400, true};
+
 struct SettingField {
     std::string name;
     SettingKind kind;
     std::function<void(Component&, const SettingValue&)> apply;
+    SettingRange range;
 };
 
 template <class T, class M>
-SettingField setting(std::string name, M T::*member) {
+SettingField setting(std::string name, M T::*member, std::optional<SettingRange> range = std::nullopt) {
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>)
+        if (!range)
+            range = SettingRange{static_cast<double>(std::numeric_limits<M>::lowest()),
+                                 static_cast<double>(std::numeric_limits<M>::max())};
     SettingKind kind;
     if constexpr (std::is_same_v<M, bool>) kind = SettingKind::flag;
     else if constexpr (std::is_floating_point_v<M>) kind = SettingKind::number;
@@ -48,7 +66,7 @@ SettingField setting(std::string name, M T::*member) {
                 else if constexpr (std::is_integral_v<M>) self.*member = static_cast<M>(std::get<long long>(v));
                 else if constexpr (std::is_same_v<M, std::string>) self.*member = std::get<std::string>(v);
                 else self.*member = std::get<Object>(v);
-            }};
+            }, range.value_or(SettingRange{})};
 }
 
 class ComponentRegistry {

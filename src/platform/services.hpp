@@ -25,6 +25,10 @@ public:
     // Captures the next frame drawn into a PNG file of that name in the persistent-data
     // directory, replacing any earlier file. Failures are logged by the engine.
     virtual void captureScreenshot(std::string_view fileName) = 0;
+    // Appends one whole line (given without its newline) to a file of that name in the
+    // persistent-data directory, or nothing at all when the disk is full or the folder cannot
+    // be written. The engine logs the first failure of a file, not every one after it.
+    virtual bool appendLine(std::string_view fileName, std::string_view line) = 0;
     virtual bool keyHeld(Key key) const = 0;
     virtual void setCursorVisible(bool visible) = 0;
     // A line of the game's log (the trace's `log` event).

@@ -35,9 +35,15 @@ public:
     std::filesystem::path preferencePath(std::string_view organisation, std::string_view application) override {
         const char* data = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        std::filesystem::path base = data && *data ? std::filesystem::path(data)
-                                     : home && *home ? std::filesystem::path(home) / ".local" / "share"
-                                                     : std::filesystem::temp_directory_path();
+        std::filesystem::path base;
+        if (data && *data) base = data;
+        else if (home && *home) base = std::filesystem::path(home) / ".local" / "share";
+        else {
+            // The last resort; an unusable TMPDIR leaves no folder, which the engine reports.
+            std::error_code ec;
+            base = std::filesystem::temp_directory_path(ec);
+            if (ec) return {};
+        }
         return base / std::string(organisation) / std::string(application);
     }
 

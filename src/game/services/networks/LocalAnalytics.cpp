@@ -1,7 +1,6 @@
 #include "game/services/networks/LocalAnalytics.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 namespace game {
@@ -40,8 +39,9 @@ void LocalAnalytics::initialize() {
 void LocalAnalytics::progression(sky::Progression status, std::string_view name, std::optional<int> score) {
     const std::string line = "{\"event\":\"progression\",\"status\":\"" + std::string(statusName(status)) +
                              "\",\"name\":" + jsonString(name) +
-                             ",\"score\":" + (score ? std::to_string(*score) : std::string("null")) + "}\n";
-    std::ofstream(platform_.persistentDataPath() / "analytics.jsonl", std::ios::app) << line;
+                             ",\"score\":" + (score ? std::to_string(*score) : std::string("null")) + "}";
+    // A line that cannot be written is lost, never half written; the platform tells the log.
+    platform_.appendLine("analytics.jsonl", line);
     platform_.recordAnalytics("progression", statusName(status), name, score);
 }
 

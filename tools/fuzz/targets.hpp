@@ -1,0 +1,35 @@
+#pragma once
+// The three inputs players and authors hand the game: scene files, scripts and settings.
+// Each target keeps a ready engine in the parent process; a case runs in a child of it.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mutate.hpp"
+
+namespace fuzz {
+
+struct Paths {
+    std::filesystem::path content;  // the game's content folder
+    std::filesystem::path seeds;    // tools/fuzz/seeds
+    std::filesystem::path work;     // a scratch folder of this run
+};
+
+class Target {
+public:
+    virtual ~Target() = default;
+    virtual std::string name() const = 0;
+    virtual std::string extension() const = 0;
+    // A mutated input; `ops` names the operators used.
+    virtual std::string makeCase(Rng& rng, std::vector<std::string>& ops) = 0;
+    // In the child: feeds the input to the real loader and plays a few frames; returns a Code.
+    virtual int run(const std::string& input, std::uint64_t seed) = 0;
+};
+
+std::unique_ptr<Target> makeSceneTarget(const Paths& paths);
+std::unique_ptr<Target> makeScriptTarget(const Paths& paths);
+std::unique_ptr<Target> makeSettingsTarget(const Paths& paths);
+
+}  // namespace fuzz
