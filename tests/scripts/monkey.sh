@@ -27,9 +27,9 @@ for seed in $seeds; do
   if left_game "$work/t.jsonl" "$seed"; then failed=$((failed + 1)); fi
 done
 # Seeds the long sweep once found wedging the game, replayed at their full length: 16 and 78 (a
-# tap on the fan button or a window in the first half second of a repair scene), 438 and 906 (a
+# tap on the fan button or a window in the first half second of a repair scene), 438 and 614 (a
 # picture taken in the finale hid its buttons just before the autoplay came).
-for seed in ${MONKEY_REPLAYS:-16 78 438 906}; do
+for seed in ${MONKEY_REPLAYS:-16 78 438 614}; do
   if ! "$bin" --headless --monkey "$seed" --seconds 300 --data "$work/data" --trace "$work/t.jsonl" 2>"$work/err"; then
     echo "FAIL: monkey seed $seed (300 s)" >&2
     cat "$work/err" >&2
