@@ -11,7 +11,7 @@ namespace sky {
 
 std::optional<bool> parseSwitch(std::string_view text) {
     std::string t(text);
-    std::ranges::transform(t, t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(t.begin(), t.end(), t.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     if (t == "on" || t == "true" || t == "yes" || t == "1") return true;
     if (t == "off" || t == "false" || t == "no" || t == "0") return false;
     return std::nullopt;

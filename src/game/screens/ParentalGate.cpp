@@ -32,7 +32,7 @@ bool ParentalGate::wanted(sky::Platform& platform) {
     auto value = platform.setting("parentalGate");
     if (!value) return true;
     std::string v = *value;
-    std::ranges::transform(v, v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(v.begin(), v.end(), v.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return !(v == "false" || v == "off" || v == "no" || v == "0");
 }
 
