@@ -35,6 +35,9 @@ struct Quad {
     Vec2 corners[4];
     Vec2 uv[4];
     Color color;
+    // Every pixel of the picture (or, with texture -1, the colour) is fully opaque and so is
+    // the colour's alpha: the backend may draw it without blending and skip what it hides.
+    bool opaque = false;
 };
 
 struct DrawList {

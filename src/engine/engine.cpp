@@ -247,6 +247,7 @@ void Engine::draw() {
                     setUv(q, *info, s.flipX);
                     q.texture = (collection && info->w > 0) ? textureIndex(collection->texture) : -1;
                     q.color = s.color;
+                    q.opaque = info->opaque && q.texture >= 0 && s.color.a >= 1;
                     items.push_back({s.order, m.tz, sequence++, q});
                 }
             }
