@@ -64,6 +64,10 @@ public:
     // False for a backend that shows nothing, so the engine need not build the list.
     virtual bool draws() const { return true; }
     virtual void draw(const DrawList& list) = 0;
+    // The image files (as in DrawList::textures) the scene just loaded draws, told before its
+    // first frame. A backend may decode them ahead, off the drawing thread, and let go of the
+    // others; a file it was not told of must still draw when a list first names it.
+    virtual void useTextures(const std::vector<std::string>& textures) {}
     // Writes the frame drawn last as a PNG. Returns false with a reason a person can act on.
     virtual bool captureLastFrame(const std::filesystem::path& file, std::string& error) = 0;
 

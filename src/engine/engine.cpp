@@ -86,10 +86,29 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     world_.sprites().load(options_.contentDir, options_.assetsDir);
     world_.clips().load(options_.contentDir, options_.assetsDir);
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);
-    world_.setSceneLoader([this](World& w, int index) { scenes_.build(w, index); });
+    world_.setSceneLoader([this](World& w, int index) {
+        scenes_.build(w, index);
+        backend_->useTextures(sheetsOf(w));
+    });
 }
 
 Engine::~Engine() = default;
+
+std::vector<std::string> Engine::sheetsOf(World& world) {
+    std::vector<std::string> sheets;
+    auto add = [&](std::string_view name) {
+        const Collection* collection = world.sprites().find(name);
+        if (!collection || collection->texture.empty()) return;
+        if (std::find(sheets.begin(), sheets.end(), collection->texture) == sheets.end()) sheets.push_back(collection->texture);
+    };
+    // Hidden objects too: they are the scene's, and show later.
+    world.forEachObject([&](ObjectId, ObjectData& o) {
+        if (o.destroyed) return;
+        if (o.sprite) add(o.sprite->collection);
+        if (o.particles) add(o.particles->config.collection);
+    });
+    return sheets;
+}
 
 void Engine::loadScene(int index) { world_.loadScene(index); }
 

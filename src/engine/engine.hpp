@@ -65,6 +65,9 @@ public:
 
     void requestCapture(std::filesystem::path file) { captureFile_ = std::move(file); }
 
+    // The sprite sheets the objects of the world draw, shown or hidden, each once.
+    static std::vector<std::string> sheetsOf(World& world);
+
 private:
     class Services;
     void handleBackendEvents();

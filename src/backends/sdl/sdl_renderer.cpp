@@ -70,6 +70,12 @@ void Renderer::draw(const DrawList& list) {
     drawn_ = true;
 }
 
+void Renderer::useTextures(const std::vector<std::string>& textures) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : textures) files.push_back(resolveAsset(assetsRoot_, name));
+    textures_.keepOnly(files);
+}
+
 void Renderer::paint(const DrawList& list, Vec2 size) {
     SDL_Renderer* renderer = renderer_.get();
     const ViewFit fit = fitView(list.view, size);
