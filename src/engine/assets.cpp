@@ -3,7 +3,6 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
-#include <vector>
 
 namespace sky {
 
@@ -53,31 +52,21 @@ void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::fil
         const auto sheetPng = assetsDir / "sprites" / (name + ".png");
         if (!assetsDir.empty() && std::filesystem::exists(sheetJson) && std::filesystem::exists(sheetPng)) {
             const auto sheet = readJson(sheetJson);
-            // A sheet of one page predates paging: its frames are all on <collection>.png.
-            std::vector<std::string> pages;
-            for (const auto& page : sheet.value("pages", nlohmann::json::array()))
-                if (page.is_string()) pages.push_back(std::filesystem::absolute(assetsDir / "sprites" / page.get<std::string>()).string());
-            if (pages.empty()) pages.push_back(std::filesystem::absolute(sheetPng).string());
             const auto rects = sheet.value("frames", nlohmann::json::object());
             for (const auto& [frameName, rect] : rects.items()) {
                 auto it = collection.frames.find(frameName);
-                if (it == collection.frames.end() || !rect.is_array() || rect.size() < 4) continue;
-                const std::size_t page = rect.size() > 4 ? rect[4].get<std::size_t>() : 0;
-                if (page >= pages.size())
-                    throw std::runtime_error(sheetJson.string() + ": frame \"" + frameName + "\": page " + std::to_string(page) +
-                                             " of " + std::to_string(pages.size()));
+                if (it == collection.frames.end() || !rect.is_array() || rect.size() != 4) continue;
                 it->second.x = rect[0].get<int>();
                 it->second.y = rect[1].get<int>();
                 it->second.w = rect[2].get<int>();
                 it->second.h = rect[3].get<int>();
-                it->second.texture = pages[page];
             }
             for (const auto& opaque : sheet.value("opaque", nlohmann::json::array())) {
                 if (!opaque.is_string()) continue;
                 auto it = collection.frames.find(opaque.get<std::string>());
                 if (it != collection.frames.end()) it->second.opaque = true;
             }
-            collection.texture = pages.front();
+            collection.texture = std::filesystem::absolute(sheetPng).string();
         }
         collections_[name] = std::move(collection);
     }
