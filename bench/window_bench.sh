@@ -7,7 +7,8 @@
 # Prints, as medians with the spread (min..max) of the repeats and as ratios to the bare program:
 #   first frame   launch to the first SDL_RenderPresent (a preloaded hook exits right there)
 #   memory        peak resident memory on the title, after some seconds in the window
-#   title CPU     CPU time of the whole process (every thread) per wall second, on the title
+#   title CPU     CPU time of the whole process (every thread) per wall second, on the title,
+#                 and per frame presented
 #   play fps      presents per second during --autoplay 1
 # and the software renderer's cost of one 1280x720 frame off screen (--renderer software, less the
 # same run without pictures).
@@ -123,6 +124,9 @@ cpu = lambda r: 100 * r[3] / r[2]
 fps = lambda r: r[1] / r[2]
 show("title CPU", "% core", col("bare_title", cpu), col("game_title", cpu))
 show("title fps", "fps", col("bare_title", fps), col("game_title", fps))
+# Where the frame rate falls short, CPU per frame says more than CPU per second.
+per_frame = lambda r: 1000 * r[3] / r[1]
+show("title CPU", "ms/frame", col("bare_title", per_frame), col("game_title", per_frame))
 show("play fps", "fps", col("bare_title", fps), col("game_play", fps))
 show("play CPU", "% core", [], col("game_play", cpu), ratio=False)
 none, pictures = col("soft_none", lambda r: r[0]), col("soft_pictures", lambda r: r[0])
