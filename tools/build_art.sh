@@ -15,7 +15,7 @@ src=$1
 out=$2
 tools=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 
-for tool in python3 rsvg-convert convert; do
+for tool in python3 rsvg-convert convert identify; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "build_art: $tool is missing (apt-get install -y python3 librsvg2-bin imagemagick)" >&2
     exit 1

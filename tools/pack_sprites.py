@@ -4,9 +4,11 @@
     python3 tools/pack_sprites.py CONTENT_DIR ASSETS_DIR
 
 For every content/sprites/<collection>.json this writes assets/sprites/<collection>.png and
-<collection>.sheet.json ({"frames": {name: [x, y, w, h]}}, pixels, origin top left). Frames are
-drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer; ImageMagick's
-convert assembles the sheet. A collection whose outputs are newer than its manifest, its SVGs
+<collection>.sheet.json ({"frames": {name: [x, y, w, h]}, "opaque": [name, ...]}, pixels, origin
+top left). Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
+ImageMagick's convert assembles the sheet. A frame with no pixel that lets anything through is
+listed as opaque, so the game can draw it without blending; its edge pixels are repeated into
+its padding, so filtering at its border never mixes in the transparent gap. A collection whose outputs are newer than its manifest, its SVGs
 and this script is left alone. Whatever happens, the sheets on disk are checked against the
 manifests before the script succeeds.
 """
@@ -129,6 +131,25 @@ def rasterize(job):
     return None
 
 
+def is_opaque(png):
+    r = subprocess.run(["identify", "-format", "%[opaque]", str(png)], capture_output=True, text=True)
+    if r.returncode != 0:
+        raise ContentError(f"identify failed on {png}: {r.stderr.strip()}")
+    return r.stdout.strip().lower() == "true"
+
+
+def extrude(png):
+    """The frame grown by PAD on every side, the new pixels copies of the nearest edge pixel."""
+    out = png.with_name(png.stem + "_extruded.png")
+    w, h = png_size(png)
+    r = subprocess.run(["convert", str(png), "-set", "option:distort:viewport", f"{w + 2 * PAD}x{h + 2 * PAD}-{PAD}-{PAD}",
+                        "-virtual-pixel", "Edge", "-filter", "point", "-distort", "SRT", "0", "+repage", f"PNG32:{out}"],
+                       capture_output=True, text=True)
+    if r.returncode != 0 or png_size(out) != (w + 2 * PAD, h + 2 * PAD):
+        raise ContentError(f"convert could not pad {png}: {r.stderr.strip()}")
+    return out
+
+
 def up_to_date(outputs, inputs):
     if not all(p.exists() for p in outputs):
         return False
@@ -142,12 +163,15 @@ def build(collection, frames, sheet_png, sheet_json, pool, scratch):
     failures = [e for e in pool.map(rasterize, jobs) if e]
     if failures:
         raise ContentError(f"{collection}: " + "; ".join(failures))
+    opaque = set(n for n, o in zip(names, pool.map(is_opaque, [job[3] for job in jobs])) if o)
     placed, width, height = shelf_pack({n: frames[n][1:] for n in names})
     if height > MAX_WIDTH:
         raise ContentError(f"{collection}: the frames need a {width}x{height} sheet; split the collection")
     cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
     for (_, _, _, png), n in zip(jobs, names):
         x, y, _, _ = placed[n]
+        if n in opaque:
+            png, x, y = extrude(png), x - PAD, y - PAD
         cmd += [str(png), "-geometry", f"+{x}+{y}", "-composite"]
     tmp_png = sheet_png.with_name(sheet_png.name + ".tmp.png")
     cmd += ["-strip", f"PNG32:{tmp_png}"]
@@ -157,7 +181,7 @@ def build(collection, frames, sheet_png, sheet_json, pool, scratch):
     os.replace(tmp_png, sheet_png)
     rows = ",\n".join(f"  {json.dumps(n)}: {json.dumps(list(placed[n]))}" for n in names)
     tmp_json = sheet_json.with_name(sheet_json.name + ".tmp")
-    tmp_json.write_text('{"frames": {\n' + rows + "\n}}\n")
+    tmp_json.write_text('{"frames": {\n' + rows + '\n},\n"opaque": ' + json.dumps(sorted(opaque)) + "}\n")
     os.replace(tmp_json, sheet_json)
     print(f"pack_sprites: {collection}: {len(names)} frames on {width}x{height}")
 

@@ -84,6 +84,11 @@ void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::fil
                 it->second.w = rect[2].get<int>();
                 it->second.h = rect[3].get<int>();
             }
+            for (const auto& opaque : sheet.value("opaque", nlohmann::json::array())) {
+                if (!opaque.is_string()) continue;
+                auto it = collection.frames.find(opaque.get<std::string>());
+                if (it != collection.frames.end()) it->second.opaque = true;
+            }
             collection.texture = std::filesystem::absolute(sheetPng).string();
         }
         collections_[name] = std::move(collection);

@@ -15,6 +15,7 @@ namespace sky {
 struct FrameInfo {
     Bounds bounds;           // local, world units, around the pivot
     int x = 0, y = 0, w = 0, h = 0;  // region in the sheet, pixels (w 0: no picture)
+    bool opaque = false;             // no pixel of the region lets anything through
 };
 
 struct Collection {

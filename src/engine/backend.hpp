@@ -35,6 +35,9 @@ struct Quad {
     Vec2 corners[4];
     Vec2 uv[4];
     Color color;
+    // Every pixel of the picture (or, with texture -1, the colour) is fully opaque and so is
+    // the colour's alpha: the backend may draw it without blending and skip what it hides.
+    bool opaque = false;
 };
 
 struct DrawList {
@@ -61,6 +64,10 @@ public:
     // False for a backend that shows nothing, so the engine need not build the list.
     virtual bool draws() const { return true; }
     virtual void draw(const DrawList& list) = 0;
+    // The image files (as in DrawList::textures) the scene just loaded draws, told before its
+    // first frame. A backend may decode them ahead, off the drawing thread, and let go of the
+    // others; a file it was not told of must still draw when a list first names it.
+    virtual void useTextures(const std::vector<std::string>& textures) {}
     // Writes the frame drawn last as a PNG. Returns false with a reason a person can act on.
     virtual bool captureLastFrame(const std::filesystem::path& file, std::string& error) = 0;
 

@@ -132,7 +132,10 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     world_.sprites().load(options_.contentDir, options_.assetsDir);
     world_.clips().load(options_.contentDir, options_.assetsDir);
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);
-    world_.setSceneLoader([this](World& w, int index) { scenes_.build(w, index); });
+    world_.setSceneLoader([this](World& w, int index) {
+        scenes_.build(w, index);
+        backend_->useTextures(sheetsOf(w));
+    });
     driverFinger_ = std::make_unique<Finger>(*this, Finger::Mode::queued);
     routingFinger_ = std::make_unique<Finger>(*this, Finger::Mode::routed);
     if (const auto& make = world_.registry().pointerFilterMaker()) pointerFilter_ = make(*services_);
@@ -182,6 +185,22 @@ void Engine::setPreference(std::string_view name, bool on) {
 void Engine::applySwitch(std::string_view name, bool on) {
     for (const auto& s : kChannelSwitches)
         if (s.name == name) world_.setChannelMuted(s.channel, !on);
+}
+
+std::vector<std::string> Engine::sheetsOf(World& world) {
+    std::vector<std::string> sheets;
+    auto add = [&](std::string_view name) {
+        const Collection* collection = world.sprites().find(name);
+        if (!collection || collection->texture.empty()) return;
+        if (std::find(sheets.begin(), sheets.end(), collection->texture) == sheets.end()) sheets.push_back(collection->texture);
+    };
+    // Hidden objects too: they are the scene's, and show later.
+    world.forEachObject([&](ObjectId, ObjectData& o) {
+        if (o.destroyed) return;
+        if (o.sprite) add(o.sprite->collection);
+        if (o.particles) add(o.particles->config.collection);
+    });
+    return sheets;
 }
 
 void Engine::loadScene(int index) { world_.loadScene(index); }
@@ -326,6 +345,7 @@ void Engine::draw() {
                     setUv(q, *info, s.flipX);
                     q.texture = (collection && info->w > 0) ? textureIndex(collection->texture) : -1;
                     q.color = s.color;
+                    q.opaque = info->opaque && q.texture >= 0 && s.color.a >= 1;
                     items.push_back({s.order, m.tz, sequence++, q});
                 }
             }

@@ -83,6 +83,9 @@ public:
     Preferences& preferences();
     void setPreference(std::string_view name, bool on);
 
+    // The sprite sheets the objects of the world draw, shown or hidden, each once.
+    static std::vector<std::string> sheetsOf(World& world);
+
 private:
     class Services;
     class Finger;

@@ -155,6 +155,36 @@ TEST_F(SdlDraw, APictureKeepsItsOrientationWhicheverCornerLeads) {
     }
 }
 
+// An opaque quad is drawn without blending, so a picture that wrongly claimed to be opaque
+// would show its own colour where it is transparent: that is what tells the two apart here.
+TEST_F(SdlDraw, OpaqueQuadsOverwriteAndOthersBlend) {
+    writePng(dir.path() / "half.png", 1, 1, {{255, 255, 255, 128}});
+    DrawList list = emptyFrame();
+    list.textures = {"half.png"};
+    Quad opaque = box({-3, -1}, {-1, 1}, white(1), 0, {0, 0}, {1, 1});  // x 50..150
+    opaque.opaque = true;
+    const Quad blended = box({1, -1}, {3, 1}, white(1), 0, {0, 0}, {1, 1});  // x 250..350
+    list.quads = {box({-4, -2}, {4, 2}, red), opaque, blended};
+    const Picture frame = drawAndCapture(list);
+    EXPECT_TRUE(near(frame.at(100, 150), {255, 255, 255})) << frame.at(100, 150);
+    EXPECT_TRUE(near(frame.at(300, 150), {255, 128, 128})) << frame.at(300, 150);
+}
+
+// The kept frame is the one drawn last, drawn again for the capture: it must not pick up
+// anything drawn into the window since, nor lose what a full-screen picture left out.
+TEST_F(SdlDraw, ACaptureAfterAFullScreenPictureShowsThatPicture) {
+    writePng(dir.path() / "solid.png", 1, 1, {{0, 0, 255}});
+    DrawList list = emptyFrame();
+    list.textures = {"solid.png"};
+    Quad cover = box({-6, -4}, {6, 4}, white(1), 0, {0, 0}, {1, 1});
+    cover.opaque = true;
+    list.quads = {box({-1, -1}, {1, 1}, red), cover, box({-1, -1}, {1, 1}, green)};
+    const Picture frame = drawAndCapture(list);
+    EXPECT_TRUE(near(frame.at(5, 5), {0, 0, 255})) << "the letterbox is under the picture";
+    EXPECT_TRUE(near(frame.at(200, 150), {0, 255, 0})) << "what comes after it is drawn";
+    EXPECT_TRUE(near(frame.at(120, 150), {0, 0, 255}));
+}
+
 TEST_F(SdlDraw, ASecondCaptureReplacesTheFirstWhole) {
     const auto file = dir.path() / "screenshot.png";
     std::string error;

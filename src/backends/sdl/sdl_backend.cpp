@@ -43,6 +43,7 @@ public:
     }
 
     void draw(const DrawList& list) override { renderer_.draw(list); }
+    void useTextures(const std::vector<std::string>& textures) override { renderer_.useTextures(textures); }
     bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
         return renderer_.captureLastFrame(file, error);
     }

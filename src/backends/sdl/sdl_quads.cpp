@@ -1,6 +1,9 @@
 #include "backends/sdl/sdl_quads.hpp"
 
+#include <algorithm>
+
 #include "backends/sdl/sdl_color.hpp"
+#include "backends/sdl/sdl_cover.hpp"
 #include "backends/sdl/sdl_handles.hpp"
 
 namespace sky::sdl {
@@ -23,15 +26,17 @@ const int* splitFor(const SDL_Vertex* corners) {
 }  // namespace
 
 void QuadPainter::paint(SDL_Renderer& renderer, std::span<const Quad> quads, std::span<const LoadedTexture> textures,
-                        const ViewFit& fit) {
+                        const ViewFit& fit, Vec2 screen, std::size_t first) {
     const LoadedTexture plain{};
-    SDL_Texture* batch = nullptr;
-    for (const Quad& quad : quads) {
+    Batch batch;
+    for (const Quad& quad : quads.subspan(std::min(first, quads.size()))) {
+        if (offScreen(quad, fit, screen)) continue;
         const bool known = quad.texture >= 0 && static_cast<std::size_t>(quad.texture) < textures.size();
         const LoadedTexture& texture = known ? textures[static_cast<std::size_t>(quad.texture)] : plain;
-        if (texture.texture != batch) {
+        const Batch next{texture.texture, quad.opaque};
+        if (next.texture != batch.texture || next.opaque != batch.opaque) {
             flush(renderer, batch);
-            batch = texture.texture;
+            batch = next;
         }
         append(quad, texture, fit);
     }
@@ -50,9 +55,13 @@ void QuadPainter::append(const Quad& quad, const LoadedTexture& texture, const V
     for (int i = 0; i < 6; ++i) indices_.push_back(first + split[i]);
 }
 
-void QuadPainter::flush(SDL_Renderer& renderer, SDL_Texture* texture) {
+void QuadPainter::flush(SDL_Renderer& renderer, Batch batch) {
     if (vertices_.empty()) return;
-    const bool drawn = SDL_RenderGeometry(&renderer, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+    // Opaque pictures overwrite what is beneath: no read of the screen, no blend per pixel.
+    const SDL_BlendMode mode = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (batch.texture) SDL_SetTextureBlendMode(batch.texture, mode);
+    else SDL_SetRenderDrawBlendMode(&renderer, mode);
+    const bool drawn = SDL_RenderGeometry(&renderer, batch.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                                           indices_.data(), static_cast<int>(indices_.size())) == 0;
     // Once is enough: the same failure would repeat every frame.
     if (!drawn && !reportedFailure_) {

@@ -13,14 +13,20 @@ namespace sky::sdl {
 
 class QuadPainter {
 public:
-    // Back to front as given. Neighbouring quads on one texture share one SDL_RenderGeometry
-    // call; a quad whose texture is -1, out of range or not loaded is drawn in its plain colour.
+    // Back to front as given, from quad `first` on, leaving out those wholly off the screen.
+    // Neighbouring quads on one texture and of one kind (opaque or blended) share one
+    // SDL_RenderGeometry call; a quad whose texture is -1, out of range or not loaded is drawn
+    // in its plain colour.
     void paint(SDL_Renderer& renderer, std::span<const Quad> quads, std::span<const LoadedTexture> textures,
-               const ViewFit& fit);
+               const ViewFit& fit, Vec2 screen, std::size_t first = 0);
 
 private:
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+    };
     void append(const Quad& quad, const LoadedTexture& texture, const ViewFit& fit);
-    void flush(SDL_Renderer& renderer, SDL_Texture* texture);
+    void flush(SDL_Renderer& renderer, Batch batch);
 
     // Kept between frames so a steady scene allocates nothing.
     std::vector<SDL_Vertex> vertices_;

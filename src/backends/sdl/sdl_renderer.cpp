@@ -6,6 +6,7 @@
 
 #include "backends/sdl/png_file.hpp"
 #include "backends/sdl/sdl_color.hpp"
+#include "backends/sdl/sdl_cover.hpp"
 #include "backends/sdl/sdl_paths.hpp"
 #include "backends/sdl/view_fit.hpp"
 
@@ -15,6 +16,9 @@ namespace {
 
 WindowPtr openWindow(const Subsystem& video, const SdlOptions& options) {
     if (!video.ok()) throw std::runtime_error("cannot start SDL video: " + sdlError());
+    // Left to itself, SDL shows a software renderer's frames through an OpenGL texture that
+    // nobody sees off screen; a plain window surface halves the cost of every frame.
+    if (options.software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     WindowPtr window(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -52,77 +56,72 @@ Vec2 Renderer::outputSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-bool Renderer::prepareFrame(int width, int height) {
-    if (frame_ && frameWidth_ == width && frameHeight_ == height) return true;
-    frame_.reset();
-    frameDrawn_ = false;
-    if (framesUnavailable_) return false;
-    frame_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
-    if (!frame_) {
-        logLine("cannot keep frames for capture (" + sdlError() + "); drawing straight to the window");
-        framesUnavailable_ = true;
-        return false;
-    }
-    // Shown one to one: blending it over the window would darken a translucent background.
-    SDL_SetTextureBlendMode(frame_.get(), SDL_BLENDMODE_NONE);
-    frameWidth_ = width;
-    frameHeight_ = height;
-    return true;
-}
-
 void Renderer::draw(const DrawList& list) {
     const Vec2 size = outputSize();
-    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-    if (width <= 0 || height <= 0) return;  // minimised: keep the last frame for a capture
-
-    SDL_Renderer* renderer = renderer_.get();
-    const bool framed = prepareFrame(width, height);
-    if (framed) SDL_SetRenderTarget(renderer, frame_.get());
+    if (size.x < 1 || size.y < 1) return;  // minimised: keep the last frame for a capture
     paint(list, size);
-    if (framed) {
-        SDL_SetRenderTarget(renderer, nullptr);
-        SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
-        frameDrawn_ = true;
-    }
-    SDL_RenderPresent(renderer);
+    SDL_RenderPresent(renderer_.get());
+    // Kept rather than a copy of the pixels: a capture draws the same frame again, which costs
+    // nothing on the frames that are not captured. Assignment reuses the storage.
+    last_.view = list.view;
+    last_.textures = list.textures;
+    last_.quads = list.quads;
+    lastSize_ = size;
+    drawn_ = true;
+}
+
+void Renderer::useTextures(const std::vector<std::string>& textures) {
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : textures) files.push_back(resolveAsset(assetsRoot_, name));
+    textures_.keepOnly(files);
 }
 
 void Renderer::paint(const DrawList& list, Vec2 size) {
     SDL_Renderer* renderer = renderer_.get();
     const ViewFit fit = fitView(list.view, size);
+    const Coverage covered = coverage(list.quads, fit, size);
 
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    const SDL_Color bg = toSdl(list.view.background);
-    SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
-    const SDL_FRect safe{fit.safeArea.x, fit.safeArea.y, fit.safeArea.w, fit.safeArea.h};
-    SDL_RenderFillRectF(renderer, &safe);
+    if (!covered.covered) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Color bg = toSdl(list.view.background);
+        SDL_SetRenderDrawColor(renderer, bg.r, bg.g, bg.b, bg.a);
+        const SDL_FRect safe{fit.safeArea.x, fit.safeArea.y, fit.safeArea.w, fit.safeArea.h};
+        SDL_RenderFillRectF(renderer, &safe);
+    }
 
     listTextures_.clear();
     for (const std::string& name : list.textures) listTextures_.push_back(textures_.get(resolveAsset(assetsRoot_, name)));
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    painter_.paint(*renderer, list.quads, listTextures_, fit);
+    painter_.paint(*renderer, list.quads, listTextures_, fit, size, covered.first);
 }
 
 bool Renderer::captureLastFrame(const std::filesystem::path& file, std::string& error) {
-    if (!frameDrawn_) {
-        error = framesUnavailable_ ? "this renderer cannot keep a frame for capture" : "no frame has been drawn yet";
+    if (!drawn_) {
+        error = "no frame has been drawn yet";
         return false;
     }
-    const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 24, SDL_PIXELFORMAT_RGB24));
-    if (!picture) {
-        error = "cannot hold a picture of " + std::to_string(frameWidth_) + "x" + std::to_string(frameHeight_) +
-                " pixels: " + sdlError();
-        return false;
-    }
+    const int width = static_cast<int>(lastSize_.x), height = static_cast<int>(lastSize_.y);
     SDL_Renderer* renderer = renderer_.get();
-    SDL_SetRenderTarget(renderer, frame_.get());
-    const bool read =
-        SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels, picture->pitch) == 0;
+    // Drawn into a texture, not read from the window: what a window shows after presenting is
+    // up to the renderer.
+    const TexturePtr frame(SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!frame || SDL_SetRenderTarget(renderer, frame.get()) != 0) {
+        error = "this renderer cannot keep a frame for capture: " + sdlError();
+        return false;
+    }
+    paint(last_, lastSize_);
+    const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
+    const bool read = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels,
+                                                      picture->pitch) == 0;
+    const std::string why = sdlError();
     SDL_SetRenderTarget(renderer, nullptr);
+    if (!picture) {
+        error = "cannot hold a picture of " + std::to_string(width) + "x" + std::to_string(height) + " pixels: " + why;
+        return false;
+    }
     if (!read) {
-        error = "cannot read the frame back: " + sdlError();
+        error = "cannot read the frame back: " + why;
         return false;
     }
     return savePng(*picture, file, error);

@@ -1,7 +1,6 @@
 #pragma once
-// The window and what is drawn in it. Each frame is drawn into a texture of the window's size
-// and then shown, so the last frame stays readable for a capture whatever the renderer does
-// with its back buffer after presenting.
+// The window and what is drawn in it. Frames are drawn straight into the window; the last
+// frame's draw list is kept, so a capture can draw it again into a texture and read it back.
 #include <SDL.h>
 
 #include <filesystem>
@@ -24,20 +23,19 @@ public:
     Vec2 outputSize() const;
 
     void draw(const DrawList& list);
+    void useTextures(const std::vector<std::string>& textures);
     bool captureLastFrame(const std::filesystem::path& file, std::string& error);
 
 private:
-    bool prepareFrame(int width, int height);
     void paint(const DrawList& list, Vec2 size);
 
     Subsystem video_{SDL_INIT_VIDEO};
     WindowPtr window_;
     RendererPtr renderer_;
     TextureCache textures_;
-    TexturePtr frame_;
-    int frameWidth_ = 0, frameHeight_ = 0;
-    bool frameDrawn_ = false;
-    bool framesUnavailable_ = false;
+    DrawList last_;
+    Vec2 lastSize_;
+    bool drawn_ = false;
     std::filesystem::path assetsRoot_;
     QuadPainter painter_;
     std::vector<LoadedTexture> listTextures_;

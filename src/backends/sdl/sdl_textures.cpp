@@ -2,33 +2,103 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <chrono>
+#include <unordered_set>
+
 #include "backends/sdl/sdl_paths.hpp"
 
 namespace sky::sdl {
 
+namespace {
+
+// The format SDL_CreateTextureFromSurface would pick, so that converting on the worker thread
+// leaves nothing for the upload to do and draws exactly the same pixels.
+Uint32 textureFormat(const SDL_Surface& image, const std::vector<Uint32>& formats) {
+    if (std::find(formats.begin(), formats.end(), image.format->format) != formats.end()) return image.format->format;
+    const bool alpha = image.format->Amask != 0;
+    for (Uint32 format : formats)
+        if (!SDL_ISPIXELFORMAT_FOURCC(format) && bool(SDL_ISPIXELFORMAT_ALPHA(format)) == alpha) return format;
+    return formats.empty() ? image.format->format : formats.front();
+}
+
+}  // namespace
+
+TextureCache::TextureCache(SDL_Renderer& renderer) : renderer_(&renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        formats_.assign(info.texture_formats, info.texture_formats + info.num_texture_formats);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [file, decode] : pending_) decode.wait();
+    for (auto& decode : abandoned_) decode.wait();
+}
+
+void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files) {
+    dropFinished();
+    std::unordered_set<std::string> wanted;
+    for (const auto& file : files) wanted.insert(utf8(file));
+    std::erase_if(entries_, [&](const auto& entry) { return !wanted.contains(entry.first); });
+    for (auto it = pending_.begin(); it != pending_.end();) {
+        if (wanted.contains(it->first)) {
+            ++it;
+            continue;
+        }
+        abandoned_.push_back(std::move(it->second));
+        it = pending_.erase(it);
+    }
+    for (const std::string& file : wanted) {
+        if (entries_.contains(file) || pending_.contains(file)) continue;
+        pending_.emplace(file, std::async(std::launch::async, decode, file, formats_));
+    }
+}
+
 LoadedTexture TextureCache::get(const std::filesystem::path& file) {
     const std::string key = utf8(file);
     auto found = entries_.find(key);
-    if (found == entries_.end()) found = entries_.emplace(key, load(file)).first;
+    if (found == entries_.end()) {
+        auto decoding = pending_.find(key);
+        Decoded decoded = decoding != pending_.end() ? decoding->second.get() : decode(key, formats_);
+        if (decoding != pending_.end()) pending_.erase(decoding);
+        found = entries_.emplace(key, upload(key, std::move(decoded))).first;
+    }
     const Entry& entry = found->second;
     return {entry.texture.get(), entry.width, entry.height};
 }
 
-TextureCache::Entry TextureCache::load(const std::filesystem::path& file) const {
-    const SurfacePtr image(IMG_Load(utf8(file).c_str()));
-    if (!image) {
-        logLine("cannot load texture " + utf8(file) + ": " + IMG_GetError() + " (drawn as plain quads)");
+TextureCache::Decoded TextureCache::decode(std::string file, std::vector<Uint32> formats) {
+    SurfacePtr image(IMG_Load(file.c_str()));
+    if (!image) return {nullptr, IMG_GetError()};
+    const Uint32 format = textureFormat(*image, formats);
+    if (format != image->format->format) {
+        if (SurfacePtr converted{SDL_ConvertSurfaceFormat(image.get(), format, 0)}) image = std::move(converted);
+    }
+    return {std::move(image), {}};
+}
+
+TextureCache::Entry TextureCache::upload(const std::string& file, Decoded decoded) const {
+    if (!decoded.image) {
+        logLine("cannot load texture " + file + ": " + decoded.error + " (drawn as plain quads)");
         return {};
     }
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, image.get()));
+    const SDL_Surface& image = *decoded.image;
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.image.get()));
     if (!texture) {
-        logLine("cannot make a texture of " + utf8(file) + ": " + sdlError() + " (drawn as plain quads)");
+        logLine("cannot make a texture of " + file + ": " + sdlError() + " (drawn as plain quads)");
         return {};
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Sprites are drawn at any size; nearest sampling would make their edges shimmer.
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    return {std::move(texture), static_cast<float>(image->w), static_cast<float>(image->h)};
+    // The decoded pixels go with `decoded` as this returns: the renderer holds its own copy.
+    return {std::move(texture), static_cast<float>(image.w), static_cast<float>(image.h)};
+}
+
+void TextureCache::dropFinished() {
+    std::erase_if(abandoned_, [](const std::future<Decoded>& decode) {
+        return decode.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
 }
 
 }  // namespace sky::sdl

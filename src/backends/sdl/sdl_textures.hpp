@@ -1,10 +1,14 @@
 #pragma once
-// Sprite sheets are loaded the first time a frame needs them and kept for the whole run.
+// Sprite sheets: decoded ahead on worker threads when the engine names the sheets a scene
+// draws, uploaded when a frame first needs them, and let go when a later scene does not name
+// them. A sheet nobody named is decoded the first time a frame needs it.
 #include <SDL.h>
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "backends/sdl/sdl_handles.hpp"
 
@@ -17,20 +21,39 @@ struct LoadedTexture {
 
 class TextureCache {
 public:
-    explicit TextureCache(SDL_Renderer& renderer) : renderer_(&renderer) {}
+    explicit TextureCache(SDL_Renderer& renderer);
+    ~TextureCache();  // waits for decodes still running
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // Starts decoding those of `files` not held yet, all at once, and releases the others.
+    void keepOnly(const std::vector<std::filesystem::path>& files);
 
     // A file that does not load is reported once and remembered, so it costs nothing after.
     LoadedTexture get(const std::filesystem::path& file);
+
+    // How many sheets are uploaded and how many still decoding, for tests.
+    std::size_t held() const { return entries_.size(); }
+    std::size_t decoding() const { return pending_.size(); }
 
 private:
     struct Entry {
         TexturePtr texture;
         float width = 1, height = 1;
     };
-    Entry load(const std::filesystem::path& file) const;
+    struct Decoded {
+        SurfacePtr image;
+        std::string error;
+    };
+    static Decoded decode(std::string file, std::vector<Uint32> formats);
+    Entry upload(const std::string& file, Decoded decoded) const;
+    void dropFinished();
 
     SDL_Renderer* renderer_;
+    std::vector<Uint32> formats_;  // what the renderer takes, its preferred first
     std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<std::string, std::future<Decoded>> pending_;
+    std::vector<std::future<Decoded>> abandoned_;  // decodes no scene wants any more
 };
 
 }  // namespace sky::sdl
