@@ -80,10 +80,14 @@ void Audio::stop(int voice) {
 void Audio::pause(bool paused) {
     paused_ = paused;
     if (!open_) return;
-    if (paused)
+    if (paused) {
+        // The mixer stamps a paused channel with the tick count and takes a stamp of 0 for
+        // "not paused": in the first millisecond after start a pause would not hold.
+        while (SDL_GetTicks() == 0) SDL_Delay(1);
         Mix_Pause(-1);
-    else
+    } else {
         Mix_Resume(-1);
+    }
 }
 
 }  // namespace sky::sdl

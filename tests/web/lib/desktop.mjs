@@ -30,14 +30,16 @@ export function positions(ctx, lines) {
   }
 }
 
-// The trace lines of a desktop run with these flags (for example --autoplay 1).
+// The trace lines of a desktop run with these flags (for example --autoplay 1). The data
+// folder is a fresh one here and /data in the browser: lines that name it name /data.
 export function traceOf(ctx, flags) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'skysim-'));
   try {
     const out = execFileSync(binary(ctx), ['--headless', '--content', path.join(ctx.root, 'content'), '--data', path.join(dir, 'data'),
                                             ...flags, '--trace', '-'],
                              { stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 28 });
-    return out.toString().split('\n').filter((l) => l.startsWith('{'));
+    const data = path.join(dir, 'data');
+    return out.toString().split('\n').filter((l) => l.startsWith('{')).map((l) => l.split(data).join('/data'));
   } finally {
     rmSync(dir, { recursive: true, force: true });
   }
