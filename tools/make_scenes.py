@@ -561,14 +561,15 @@ def gate_dialog(M):
 
 
 def grown_ups_corner(M):
-    """Behind the door: the music and the sounds, each on or off on its own."""
+    """Behind the door: the music, the sounds and the help for small hands, each on or off on its own."""
     return obj("grownUpsCorner", active=False, children=[
         obj("cornerBackdrop", scale=(12, 7), sprite=spr("ui", "rect", O_GATE, color=DIM), button=btn(M, "cornerCloseAction")),
-        obj("cornerPanel", scale=(0.7, 0.8), sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "cornerPanelAction")),
+        obj("cornerPanel", scale=(0.85, 0.8), sprite=spr("ui", "panel", O_GATE + 1), button=btn(M, "cornerPanelAction")),
         obj("cornerTitle", 0, 1.25, sprite=spr("gate", "cornerTitle", O_GATE + 2)),
-        obj("musicSwitch", -1.2, -0.3, sprite=spr("gate", "musicOn", O_GATE + 2), button=btn(M, "musicSwitchAction")),
-        obj("soundsSwitch", 1.2, -0.3, sprite=spr("gate", "soundsOn", O_GATE + 2), button=btn(M, "soundsSwitchAction")),
-        obj("cornerCloseBtn", 2.3, 1.45, sprite=spr("gate", "gateClose", O_GATE + 3), button=btn(M, "cornerCloseAction")),
+        obj("musicSwitch", -2.0, -0.3, sprite=spr("gate", "musicOn", O_GATE + 2), button=btn(M, "musicSwitchAction")),
+        obj("soundsSwitch", 0, -0.3, sprite=spr("gate", "soundsOn", O_GATE + 2), button=btn(M, "soundsSwitchAction")),
+        obj("assistSwitch", 2.0, -0.3, sprite=spr("gate", "assistOff", O_GATE + 2), button=btn(M, "assistSwitchAction")),
+        obj("cornerCloseBtn", 2.9, 1.45, sprite=spr("gate", "gateClose", O_GATE + 3), button=btn(M, "cornerCloseAction")),
     ])
 
 

@@ -156,18 +156,21 @@ constexpr ChannelSwitch kChannelSwitches[] = {{"music", AudioChannel::music}, {"
 Preferences& Engine::preferences() {
     if (!preferences_) {
         std::map<std::string, bool, std::less<>> defaults;
-        for (const std::string& name : options_.switches) {
-            bool on = true;
+        const auto take = [&](const std::string& name, bool byDefault) {
+            bool on = byDefault;
             if (auto text = settings_.get(name)) {
                 if (auto parsed = parseSwitch(*text)) on = *parsed;
-                else world_.log(LogLevel::warning, "setting " + name + ": expected on or off, not \"" + *text + "\"; it stays on");
+                else world_.log(LogLevel::warning, "setting " + name + ": expected on or off, not \"" + *text + "\"; it stays " + (on ? "on" : "off"));
             }
             defaults[name] = on;
-        }
+        };
+        for (const std::string& name : options_.switches) take(name, true);
+        for (const auto& s : world_.registry().switches()) take(s.name, s.on);
         preferences_ = std::make_unique<Preferences>(services_->persistentDataPath() / "preferences.json", std::move(defaults),
                                                      [this](std::string_view line) { world_.log(LogLevel::warning, line); });
         preferences_->load();
         for (const auto& s : kChannelSwitches) applySwitch(s.name, preferences_->get(s.name));
+        for (const auto& s : world_.registry().switches()) applySwitch(s.name, preferences_->get(s.name));
     }
     return *preferences_;
 }
@@ -185,6 +188,8 @@ void Engine::setPreference(std::string_view name, bool on) {
 void Engine::applySwitch(std::string_view name, bool on) {
     for (const auto& s : kChannelSwitches)
         if (s.name == name) world_.setChannelMuted(s.channel, !on);
+    for (const auto& s : world_.registry().switches())
+        if (s.name == name && s.apply) s.apply(on);
 }
 
 std::vector<std::string> Engine::sheetsOf(World& world) {

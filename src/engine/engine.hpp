@@ -37,8 +37,8 @@ struct EngineOptions {
     std::uint64_t seed = 1;
     std::filesystem::path settingsFile;
     std::filesystem::path dataDir;  // empty: the backend's preference path
-    // The on/off switches kept in the data folder; a setting of the same name ("on"/"off")
-    // gives each one's default.
+    // The on/off switches kept in the data folder, on unless a setting of the same name
+    // ("on"/"off") says otherwise; the game adds its own (ComponentRegistry::addSwitch).
     std::vector<std::string> switches = {"music", "sounds"};
 };
 
@@ -79,7 +79,8 @@ public:
     void requestCapture(std::filesystem::path file) { captureFile_ = std::move(file); }
 
     // The switches, read from the data folder on first use; loading them also applies the
-    // audio channels. The app calls it at start so that the first sound already obeys.
+    // audio channels and hands the game its own switches. The app calls it at start so that
+    // the first sound and the first tap already obey.
     Preferences& preferences();
     void setPreference(std::string_view name, bool on);
 

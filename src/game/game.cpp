@@ -16,10 +16,9 @@ void registerGame(sky::ComponentRegistry& registry) {
     registerEffects(registry);
     registerServices(registry);
     registry.setGameStatePublisher([](sky::FieldSink& out) { GameManager::Instance().publish(out); });
-    registry.setPointerFilter([](sky::Platform& platform) -> std::unique_ptr<sky::PointerFilter> {
-        GameManager::Instance().assist = Assist::fromSettings(platform);
-        return std::make_unique<Assist>();
-    });
+    registry.setPointerFilter([](sky::Platform&) -> std::unique_ptr<sky::PointerFilter> { return std::make_unique<Assist>(); });
+    // Off unless a grown-up turns it on; the help itself reads only GameManager's flag.
+    registry.addSwitch({.name = "assist", .on = false, .apply = [](bool on) { GameManager::Instance().assist = on; }});
 }
 
 }  // namespace game

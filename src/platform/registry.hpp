@@ -106,10 +106,22 @@ public:
     void setPointerFilter(PointerFilterMaker maker) { pointerFilter_ = std::move(maker); }
     const PointerFilterMaker& pointerFilterMaker() const { return pointerFilter_; }
 
+    // A switch of the game's own, kept in the data folder beside music and sounds. `on` is its
+    // value while neither the file nor a setting of its name gives one; `apply` is told its
+    // value once the switches are read, and again at once whenever it is set.
+    struct Switch {
+        std::string name;
+        bool on = false;
+        std::function<void(bool on)> apply;
+    };
+    void addSwitch(Switch s) { switches_.push_back(std::move(s)); }
+    const std::vector<Switch>& switches() const { return switches_; }
+
 private:
     std::map<std::string, Entry, std::less<>> entries_;
     std::function<void(FieldSink&)> gameState_;
     PointerFilterMaker pointerFilter_;
+    std::vector<Switch> switches_;
 };
 
 }  // namespace sky

@@ -35,7 +35,7 @@ public:
     virtual void log(LogLevel level, std::string_view text) = 0;
     // A value of the settings file (environment variables override single values).
     virtual std::optional<std::string> setting(std::string_view key) const = 0;
-    // The player's on/off switches ("music", "sounds"), kept in the data folder across runs.
+    // The player's on/off switches ("music", "sounds", "assist"), kept in the data folder across runs.
     // Switching "music" or "sounds" off silences that channel at once.
     virtual bool preference(std::string_view name) = 0;
     virtual void setPreference(std::string_view name, bool on) = 0;

@@ -2,6 +2,7 @@
 // through the finger's own events; taps during the help change nothing; a drag takes over.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -197,22 +198,39 @@ TEST(ToolGestures, AToolIsSettledOnceOnScreenAndNothingMovesIt) {
     EXPECT_FALSE(gestures.settled(carried)) << "its carrier moves";
 }
 
-TEST(Assist, TheSettingIsOnOrOff) {
+// The flag the help reads follows the kept preference from the start; the setting `assist`
+// counts only while the file has no such key.
+TEST(Assist, AtStartTheHelpFollowsTheKeptChoiceWhoseDefaultIsTheSetting) {
     struct Case {
-        const char* value;  // nullptr: not set
+        const char* file;     // nullptr: no preferences file yet
+        const char* setting;  // nullptr: not set
         bool on;
         bool warns;
     };
-    const std::vector<Case> cases = {{nullptr, false, false}, {"on", true, false},   {"off", false, false},
-                                     {"true", true, false},   {"false", false, false}, {"yes", false, true}};
+    const std::vector<Case> cases = {
+        {nullptr, nullptr, false, false},
+        {nullptr, "on", true, false},
+        {nullptr, "off", false, false},
+        {nullptr, "TRUE", true, false},
+        {nullptr, "loud", false, true},
+        {R"({"music": true, "sounds": true})", "on", true, false},  // an older file without the key
+        {R"({"music": true, "sounds": true, "assist": true})", nullptr, true, false},
+        {R"({"music": true, "sounds": true, "assist": false})", "on", false, false},
+    };
     for (const auto& c : cases) {
-        test::Harness h;
-        if (c.value) h.engine().settings().set("assist", c.value);
-        EXPECT_EQ(game::Assist::fromSettings(h.world().platform()), c.on) << (c.value ? c.value : "unset");
+        SCOPED_TRACE(std::string(c.file ? c.file : "no file") + " / " + (c.setting ? c.setting : "unset"));
+        test::Harness h(test::early::registry());
+        if (c.file) std::ofstream(h.dataDir() / "preferences.json") << c.file;
+        if (c.setting) h.engine().settings().set("assist", c.setting);
+        game::GameManager::Instance().assist = !c.on;
+        h.engine().preferences();  // as the app does at start
+        EXPECT_EQ(game::GameManager::Instance().assist, c.on);
         bool warned = false;
-        for (const auto& line : h.logs()) warned = warned || line.find("assist") != std::string::npos;
-        EXPECT_EQ(warned, c.warns) << (c.value ? c.value : "unset");
+        for (const auto& line : h.logs()) warned = warned || line.find("setting assist") != std::string::npos;
+        EXPECT_EQ(warned, c.warns);
+        EXPECT_EQ(Json::parse(std::ifstream(h.dataDir() / "preferences.json"))["assist"], c.on) << "the file has the key now";
     }
+    game::GameManager::resetForTests();
 }
 
 }  // namespace

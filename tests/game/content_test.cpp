@@ -133,6 +133,7 @@ std::vector<Expect> namesOf(int scene) {
             e.push_back({"cornerPanel", kSprite | kButton, "cornerPanelAction", {}});
             e.push_back({"musicSwitch", kSprite | kButton, "musicSwitchAction", {"musicOn", "musicOff"}});
             e.push_back({"soundsSwitch", kSprite | kButton, "soundsSwitchAction", {"soundsOn", "soundsOff"}});
+            e.push_back({"assistSwitch", kSprite | kButton, "assistSwitchAction", {"assistOn", "assistOff"}});
             break;
         case 1:
             e.push_back({"dialogeoiImage", kSprite, "", {}});

@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "game/game.hpp"
+#include "game/gestures/ToolGestures.hpp"
+#include "game/repair/treatmentScene.hpp"
 #include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
@@ -241,6 +243,53 @@ TEST(GrownUpsCorner, BehindTheDoorMusicAndSoundsSwitchEachOnTheirOwnAndAreKept) 
     EXPECT_EQ(h->find("musicSwitch").sprite().frame(), "musicOff");
     EXPECT_EQ(h->find("soundsSwitch").sprite().frame(), "soundsOn");
     EXPECT_TRUE(h->events("fault").empty());
+}
+
+TEST(GrownUpsCorner, TheAssistSwitchHelpsAtOnceAndIsKeptForTheNextStart) {
+    auto h = title();
+    h->engine().preferences();  // as the app does at start
+    ASSERT_FALSE(game::GameManager::Instance().assist) << "off by default";
+    h->tap("grownUpsBtn");
+    typeAnswer(*h);
+    holdTick(*h, 2.1);
+    ASSERT_TRUE(h->find("grownUpsCorner").activeInHierarchy());
+    EXPECT_EQ(h->find("assistSwitch").sprite().frame(), "assistOff");
+
+    h->tap("assistSwitch");
+    EXPECT_EQ(h->find("assistSwitch").sprite().frame(), "assistOn");
+    EXPECT_TRUE(game::GameManager::Instance().assist) << "at once, not at the next start";
+    const Json kept = Json::parse(std::ifstream(h->dataDir() / "preferences.json"));
+    EXPECT_EQ(kept, (Json{{"music", true}, {"sounds", true}, {"assist", true}}));
+    EXPECT_FALSE(h->world().channelMuted(sky::AudioChannel::music));
+    EXPECT_FALSE(h->world().channelMuted(sky::AudioChannel::sounds));
+
+    // In the repair, a tap alone on the first tool does its whole step.
+    h->load(3);
+    auto& toolNumber = h->find("treatmentScene").getComponent<game::treatmentScene>().toolNumber;
+    const auto runUntil = [&](const std::function<bool()>& done, double seconds) {
+        for (long long i = 0, n = sky::framesFor(seconds); i < n && !done(); ++i) h->frame();
+        return done();
+    };
+    ASSERT_TRUE(runUntil([&] { return game::ToolGestures::live(h->find("tool1")); }, 10.0));
+    h->tap("tool1");
+    EXPECT_TRUE(runUntil([&] { return toolNumber >= 2; }, 30.0)) << "the spray did not finish by itself";
+    const auto helped = h->events("assist");
+    ASSERT_FALSE(helped.empty());
+    EXPECT_EQ(helped.front()["op"], "help");
+    EXPECT_EQ(helped.front()["object"], "tool1");
+    EXPECT_TRUE(h->events("fault").empty());
+
+    // The next start of the program finds the help on.
+    game::GameManager::resetForTests();
+    sky::ComponentRegistry r;
+    game::registerGame(r);
+    Harness next(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    std::filesystem::copy_file(h->dataDir() / "preferences.json", next.dataDir() / "preferences.json",
+                               std::filesystem::copy_options::overwrite_existing);
+    next.engine().preferences();
+    EXPECT_TRUE(game::GameManager::Instance().assist);
+    EXPECT_TRUE(next.logs().empty()) << "the kept file is whole";
+    game::GameManager::resetForTests();
 }
 
 TEST(GrownUpsCorner, MusicSwitchedOffInAnEarlierRunNeverStartsOnTheTitle) {

@@ -8,15 +8,6 @@ namespace game {
 
 using Kind = sky::PointerEvent::Kind;
 
-bool Assist::fromSettings(sky::Platform& platform) {
-    const auto value = platform.setting("assist");
-    if (!value) return false;
-    if (*value == "on" || *value == "true") return true;
-    if (*value != "off" && *value != "false")
-        platform.log(sky::LogLevel::warning, "settings: assist is \"" + *value + "\"; expected on or off, so it is off");
-    return false;
-}
-
 void Assist::filter(std::span<const sky::PointerEvent> incoming, sky::PointerPort& routing) {
     if (!finger_) {
         finger_ = std::make_unique<Finger>(routing);

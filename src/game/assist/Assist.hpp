@@ -19,7 +19,6 @@
 #include "game/gestures/Finger.hpp"
 #include "game/gestures/ToolGestures.hpp"
 #include "platform/input.hpp"
-#include "platform/services.hpp"
 
 namespace game {
 
@@ -28,10 +27,6 @@ public:
     // How far a finger may wander from its press and still be a tap, in world units (a small
     // hand's tap is rarely still).
     static constexpr float kDragDistance = 0.35f;
-
-    // The setting `assist`: "on" or "off" ("true" and "false" too); anything else is off and
-    // logged.
-    static bool fromSettings(sky::Platform& platform);
 
     void filter(std::span<const sky::PointerEvent> incoming, sky::PointerPort& routing) override;
 

@@ -9,6 +9,7 @@ const sky::MethodTable& GrownUpsCorner::methods() const {
     static const auto table = sky::MethodTable::of<T>({
         {"musicSwitchAction", &T::musicSwitchAction},
         {"soundsSwitchAction", &T::soundsSwitchAction},
+        {"assistSwitchAction", &T::assistSwitchAction},
         {"cornerCloseAction", &T::cornerCloseAction},
         {"cornerPanelAction", &T::cornerPanelAction},
     });
@@ -19,6 +20,7 @@ void GrownUpsCorner::open() {
     object("grownUpsCorner").setActive(true);
     showSwitch("musicSwitch", "music");
     showSwitch("soundsSwitch", "sounds");
+    showSwitch("assistSwitch", "assist");
 }
 
 void GrownUpsCorner::cornerCloseAction() { object("grownUpsCorner").setActive(false); }

@@ -1,8 +1,9 @@
 #pragma once
-// The grown-ups' corner, behind the door: the music and the sounds, each switched on or off
-// on its own. The choice is a preference of the platform, so it is kept in the data folder
-// and holds from the next start on. It sits on the title's controller object; the panel is
-// the authored, inactive object "grownUpsCorner".
+// The grown-ups' corner, behind the door: the music, the sounds and the help for small hands,
+// each switched on or off on its own. The choice is a preference of the platform, so it is
+// kept in the data folder and holds from the next start on; the help follows it at once. It
+// sits on the title's controller object; the panel is the authored, inactive object
+// "grownUpsCorner".
 #include <string_view>
 
 #include "game/common/Behaviour.hpp"
@@ -18,6 +19,7 @@ public:
     void open();
     void musicSwitchAction() { toggle("musicSwitch", "music"); }
     void soundsSwitchAction() { toggle("soundsSwitch", "sounds"); }
+    void assistSwitchAction() { toggle("assistSwitch", "assist"); }
     void cornerCloseAction();
     void cornerPanelAction() {}  // a tap beside a switch changes nothing
 

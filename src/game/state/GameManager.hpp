@@ -16,7 +16,8 @@ public:
     int screwCount = 0;      // the screw being removed, 1 to 5
     bool isScrewTightning = false;  // false: the fan screwdriver loosens; true: it tightens
     // Help for small hands: a tap on the live tool makes it do its step by itself. Read at
-    // each tap, so a switch can change it at any moment; starts from the setting `assist`.
+    // each tap, so the grown-ups' switch changes it at once; it follows the kept preference
+    // "assist" from the start (whose default is the setting `assist`).
     bool assist = false;
 
     void publish(sky::FieldSink& out) const;
