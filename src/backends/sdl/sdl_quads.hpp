@@ -13,6 +13,9 @@ namespace sky::sdl {
 
 class QuadPainter {
 public:
+    // For SDL's CPU renderer, which needs its corners fitted (see software_corners.hpp).
+    explicit QuadPainter(bool software = false) : software_(software) {}
+
     // Back to front as given. Neighbouring quads on one texture share one SDL_RenderGeometry
     // call; a quad whose texture is -1, out of range or not loaded is drawn in its plain colour.
     void paint(SDL_Renderer& renderer, std::span<const Quad> quads, std::span<const LoadedTexture> textures,
@@ -26,6 +29,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool reportedFailure_ = false;
+    bool software_ = false;
 };
 
 }  // namespace sky::sdl

@@ -36,13 +36,21 @@ RendererPtr openRenderer(SDL_Window& window, const SdlOptions& options) {
     throw std::runtime_error("cannot create a renderer: " + sdlError());
 }
 
+bool drawsInSoftware(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Renderer::Renderer(const SdlOptions& options)
     : window_(openWindow(video_, options)),
       renderer_(openRenderer(*window_, options)),
       textures_(*renderer_),
-      assetsRoot_(options.assetsRoot) {
+      assetsRoot_(options.assetsRoot),
+      painter_(drawsInSoftware(*renderer_)) {
+    // Only when asked: a player without a GPU gets the faster picture at the window's size.
+    if (options.software) detail_ = 2;
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -70,6 +78,21 @@ bool Renderer::prepareFrame(int width, int height) {
     return true;
 }
 
+bool Renderer::prepareFine(int width, int height) {
+    int w = 0, h = 0;
+    if (fine_ && SDL_QueryTexture(fine_.get(), nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
+    fine_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!fine_) {
+        logLine("cannot draw frames at " + std::to_string(detail_) + " times the size (" + sdlError() + "); drawing at the window's");
+        detail_ = 1;
+        return false;
+    }
+    // Copied down whole: each pixel is the mean of the four it stands for.
+    SDL_SetTextureBlendMode(fine_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(fine_.get(), SDL_ScaleModeLinear);
+    return true;
+}
+
 void Renderer::draw(const DrawList& list) {
     const Vec2 size = outputSize();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
@@ -77,8 +100,16 @@ void Renderer::draw(const DrawList& list) {
 
     SDL_Renderer* renderer = renderer_.get();
     const bool framed = prepareFrame(width, height);
-    if (framed) SDL_SetRenderTarget(renderer, frame_.get());
-    paint(list, size);
+    const bool fine = framed && detail_ > 1 && prepareFine(width * detail_, height * detail_);
+    if (fine) {
+        SDL_SetRenderTarget(renderer, fine_.get());
+        paint(list, {size.x * static_cast<float>(detail_), size.y * static_cast<float>(detail_)});
+        SDL_SetRenderTarget(renderer, frame_.get());
+        SDL_RenderCopy(renderer, fine_.get(), nullptr, nullptr);
+    } else {
+        if (framed) SDL_SetRenderTarget(renderer, frame_.get());
+        paint(list, size);
+    }
     if (framed) {
         SDL_SetRenderTarget(renderer, nullptr);
         SDL_RenderCopy(renderer, frame_.get(), nullptr, nullptr);
