@@ -113,6 +113,28 @@ TEST_F(SdlDraw, TexturesAreSampledByPixelUvAndTintedByColour) {
     EXPECT_EQ(linesMentioning(log, "missing.png"), 1) << log;
 }
 
+// Edges between pixels land where a GPU puts them (the pixels whose centres they cover), give
+// or take a quarter pixel: not on the whole pixel to their left, as SDL's CPU drawing alone puts
+// them. The window is 50 pixels to a unit, so world x = (pixel - 200) / 50.
+TEST_F(SdlDraw, EdgesBetweenPixelsCoverThePixelsAGpuWould) {
+    const auto x = [](float pixel) { return (pixel - 200) / 50; };
+    DrawList list = emptyFrame();
+    list.quads = {
+        box({x(50.9f), 0}, {x(150.1f), 1}, red),  // y 100..150
+        box({x(250.5f), 0}, {x(350), 1}, blue),
+    };
+    const Picture frame = drawAndCapture(list);
+    const Probe probes[] = {
+        {"a tenth of the pixel left of the red: background", 50, 125, backdrop},
+        {"the first pixel inside the red", 51, 125, {255, 0, 0}},
+        {"the last pixel inside the red", 149, 125, {255, 0, 0}},
+        {"a tenth of the pixel right of the red: background", 150, 125, backdrop},
+        {"half the pixel left of the blue: half blue", 250, 125, {26, 51, 204}},
+        {"the first pixel inside the blue", 251, 125, {0, 0, 255}},
+    };
+    for (const Probe& probe : probes) EXPECT_TRUE(near(frame.at(probe.x, probe.y), probe.expected)) << probe.what;
+}
+
 // The engine lists corners bottom-left first, but a flipped or turned sprite starts its list at
 // another corner of the screen. The picture must come out the same whichever corner leads.
 TEST_F(SdlDraw, APictureKeepsItsOrientationWhicheverCornerLeads) {

@@ -5,6 +5,7 @@
 #include "backends/sdl/sdl_color.hpp"
 #include "backends/sdl/sdl_cover.hpp"
 #include "backends/sdl/sdl_handles.hpp"
+#include "backends/sdl/software_corners.hpp"
 
 namespace sky::sdl {
 
@@ -51,7 +52,9 @@ void QuadPainter::append(const Quad& quad, const LoadedTexture& texture, const V
         const Vec2 uv = quad.uv[corner];
         vertices_.push_back({{at.x, at.y}, color, {uv.x / texture.width, uv.y / texture.height}});
     }
-    const int* split = splitFor(&vertices_[static_cast<std::size_t>(first)]);
+    SDL_Vertex* corners = &vertices_[static_cast<std::size_t>(first)];
+    if (software_) fitForSoftware(std::span<SDL_Vertex, 4>(corners, 4), quad, {texture.width, texture.height}, texture.texture != nullptr);
+    const int* split = splitFor(corners);
     for (int i = 0; i < 6; ++i) indices_.push_back(first + split[i]);
 }
 

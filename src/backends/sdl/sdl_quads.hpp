@@ -13,6 +13,9 @@ namespace sky::sdl {
 
 class QuadPainter {
 public:
+    // For SDL's CPU renderer, which needs its corners fitted (see software_corners.hpp).
+    explicit QuadPainter(bool software = false) : software_(software) {}
+
     // Back to front as given, from quad `first` on, leaving out those wholly off the screen.
     // Neighbouring quads on one texture and of one kind (opaque or blended) share one
     // SDL_RenderGeometry call; a quad whose texture is -1, out of range or not loaded is drawn
@@ -32,6 +35,7 @@ private:
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     bool reportedFailure_ = false;
+    bool software_ = false;
 };
 
 }  // namespace sky::sdl

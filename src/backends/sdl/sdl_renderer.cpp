@@ -40,13 +40,21 @@ RendererPtr openRenderer(SDL_Window& window, const SdlOptions& options) {
     throw std::runtime_error("cannot create a renderer: " + sdlError());
 }
 
+bool drawsInSoftware(SDL_Renderer& renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(&renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 Renderer::Renderer(const SdlOptions& options)
     : window_(openWindow(video_, options)),
       renderer_(openRenderer(*window_, options)),
       textures_(*renderer_),
-      assetsRoot_(options.assetsRoot) {
+      assetsRoot_(options.assetsRoot),
+      painter_(drawsInSoftware(*renderer_)) {
+    // Only when asked: a player without a GPU gets the faster picture at the window's size.
+    if (options.software) detail_ = 2;
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -59,7 +67,7 @@ Vec2 Renderer::outputSize() const {
 void Renderer::draw(const DrawList& list) {
     const Vec2 size = outputSize();
     if (size.x < 1 || size.y < 1) return;  // minimised: keep the last frame for a capture
-    paint(list, size);
+    render(list, size, nullptr);
     SDL_RenderPresent(renderer_.get());
     // Kept rather than a copy of the pixels: a capture draws the same frame again, which costs
     // nothing on the frames that are not captured. Assignment reuses the storage.
@@ -68,6 +76,35 @@ void Renderer::draw(const DrawList& list) {
     last_.quads = list.quads;
     lastSize_ = size;
     drawn_ = true;
+}
+
+bool Renderer::prepareFine(int width, int height) {
+    int w = 0, h = 0;
+    if (fine_ && SDL_QueryTexture(fine_.get(), nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
+    fine_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
+    if (!fine_) {
+        logLine("cannot draw frames at " + std::to_string(detail_) + " times the size (" + sdlError() + "); drawing at the window's");
+        detail_ = 1;
+        return false;
+    }
+    // Copied down whole: each pixel is the mean of the four it stands for.
+    SDL_SetTextureBlendMode(fine_.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(fine_.get(), SDL_ScaleModeLinear);
+    return true;
+}
+
+void Renderer::render(const DrawList& list, Vec2 size, SDL_Texture* target) {
+    SDL_Renderer* renderer = renderer_.get();
+    const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
+    if (detail_ > 1 && prepareFine(width * detail_, height * detail_)) {
+        SDL_SetRenderTarget(renderer, fine_.get());
+        paint(list, {size.x * static_cast<float>(detail_), size.y * static_cast<float>(detail_)});
+        SDL_SetRenderTarget(renderer, target);
+        SDL_RenderCopy(renderer, fine_.get(), nullptr, nullptr);
+        return;
+    }
+    if (target) SDL_SetRenderTarget(renderer, target);
+    paint(list, size);
 }
 
 void Renderer::useTextures(const std::vector<std::string>& textures) {
@@ -110,7 +147,7 @@ bool Renderer::captureLastFrame(const std::filesystem::path& file, std::string& 
         error = "this renderer cannot keep a frame for capture: " + sdlError();
         return false;
     }
-    paint(last_, lastSize_);
+    render(last_, lastSize_, frame.get());
     const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
     const bool read = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels,
                                                       picture->pitch) == 0;

@@ -8,7 +8,7 @@ import { safeAreaShot, differing, REFERENCES } from '../lib/picture.mjs';
 
 // The reference picture of the title is frame 180, 3 s into the game; a run that stops after
 // this many seconds (frames 0 to 180) leaves that frame on the screen.
-const TITLE_SECONDS = 3.0167;
+const TITLE_SECONDS = 3.01;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const isScene = (n) => (e) => e.ev === 'scene' && e.index === n;
 const isCall = (method) => (e) => e.ev === 'call' && e.method === method;
