@@ -17,24 +17,11 @@ fi
 
 # -- tools: Debian's emscripten (its frozen sysroot has libc++, WebGL, OpenAL, IDBFS), node for
 #    its JavaScript steps, sox's MP3 writer for the sounds.
-packages=(emscripten binaryen nodejs node-acorn npm libsox-fmt-mp3 sox python3 imagemagick dpkg-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
+packages=(emscripten binaryen nodejs node-acorn libsox-fmt-mp3 sox python3 imagemagick dpkg-dev)
 # nodesource's nodejs brings its own npm: the Debian npm package would fight it.
-if command -v npm >/dev/null 2>&1; then missing=("${missing[@]/npm}"); fi
-missing=($(printf '%s\n' "${missing[@]}" | grep -v '^$' || true))
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The web build needs: sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "web: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+command -v npm >/dev/null 2>&1 || packages+=(npm)
+source "$root/scripts/packages.sh"
+need_packages "The web build" "${packages[@]}"
 export NODE_PATH=/usr/share/nodejs  # emscripten's JS steps need Debian's acorn
 mkdir -p "$out"
 

@@ -7,21 +7,8 @@ cd "$(dirname "$0")/.."
 PUPPETEER=puppeteer-core@25.19.0
 prefix=build-web/webtest
 
-packages=(chromium nodejs python3 imagemagick)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  if [ "$(id -u)" -ne 0 ]; then
-    echo "The browser tests need: sudo apt-get install -y ${missing[*]}" >&2
-    exit 1
-  fi
-  echo "web tests: installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+source scripts/packages.sh
+need_packages "The browser tests" chromium nodejs python3 imagemagick
 command -v npm >/dev/null || { echo "web tests: npm is missing (it comes with nodejs)" >&2; exit 1; }
 
 want=${PUPPETEER##*@}
