@@ -111,8 +111,9 @@ def music():
                components=[{"type": "BgSoundController"}])
 
 
-def background(frame, y=0.0, scale=1.15):
-    # 12 x 7 pictures, shown 13.8 x 8 so that 4:3 and 20:9 screens see no edge.
+def background(frame, y=0.0, scale=1.0):
+    # 13.8 x 8.05 pictures, so that 4:3 and 20:9 screens see no edge; drawn at their own size,
+    # one texel to a pixel in the 1280x720 window, they need no filtering.
     return obj("background", 0, y, scale=(scale, scale), sprite=spr("fx", frame, -100))
 
 

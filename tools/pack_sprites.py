@@ -3,9 +3,15 @@
 
     python3 tools/pack_sprites.py CONTENT_DIR ASSETS_DIR
 
-For every content/sprites/<collection>.json this writes assets/sprites/<collection>.png and
-<collection>.sheet.json ({"frames": {name: [x, y, w, h]}, "opaque": [name, ...]}, pixels, origin
-top left). Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
+For every content/sprites/<collection>.json this writes the pages assets/sprites/<collection>.png,
+<collection>.1.png, ... and <collection>.sheet.json ({"pages": [file, ...], "frames": {name:
+[x, y, w, h, page]}, "opaque": [name, ...]}, pixels, origin top left).
+
+Frames are put on pages by the scenes whose files name them (content/scenes/*.json), so a scene
+decodes and holds little that it does not draw: frames named by the same scenes share a page;
+groups too small to be worth a page of their own, and small frames no scene names, share the
+collection's first page; a large frame no scene names (one the game picks at run time) has a
+page to itself. Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
 ImageMagick's convert assembles the sheet. A frame with no pixel that lets anything through is
 listed as opaque, so the game can draw it without blending; its edge pixels are repeated into
 its padding, so filtering at its border never mixes in the transparent gap. A collection whose outputs are newer than its manifest, its SVGs
@@ -24,6 +30,7 @@ from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
 
 MAX_WIDTH = 4096
+OWN_PAGE = 250_000  # pixels: a group of frames at least this large gets a page of its own
 PAD = 2  # transparent pixels round every frame, so filtering never picks up a neighbour
 
 
@@ -120,6 +127,66 @@ def shelf_pack(sizes):
     return best[1:]
 
 
+def scene_use(content):
+    """{(collection, frame): {scene file stem, ...}} for every sprite, animation and particle."""
+    use = {}
+
+    def walk(node, scene):
+        if isinstance(node, dict):
+            collection = node.get("collection")
+            if isinstance(collection, str):
+                names = [node.get("frame")] + list((node.get("animation") or {}).get("frames", []))
+                for name in names:
+                    if isinstance(name, str):
+                        use.setdefault((collection, name), set()).add(scene)
+            for value in node.values():
+                walk(value, scene)
+        elif isinstance(node, list):
+            for value in node:
+                walk(value, scene)
+
+    for file in sorted((content / "scenes").glob("*.json")):
+        try:
+            walk(json.loads(file.read_text()), file.stem)
+        except json.JSONDecodeError as e:
+            raise ContentError(f"{file}: not valid JSON: {e}")
+    return use
+
+
+def paginate(collection, frames, use):
+    """Page number of every frame: 0 is the shared page."""
+    groups = {}
+    for name in frames:
+        scenes = frozenset(use.get((collection, name), ()))
+        groups.setdefault(scenes, []).append(name)
+    page_of, pages = {}, 1
+    unnamed_small = []
+    for scenes in sorted(groups, key=lambda k: sorted(k)):
+        names = groups[scenes]
+        if not scenes:
+            for name in names:
+                _, w, h = frames[name]
+                if w * h < OWN_PAGE / 2:
+                    unnamed_small.append(name)
+                else:
+                    page_of[name], pages = pages, pages + 1
+        elif sum(frames[n][1] * frames[n][2] for n in names) < OWN_PAGE:
+            page_of.update((n, 0) for n in names)
+        else:
+            page_of.update((n, pages) for n in names)
+            pages += 1
+    # Those the game picks at run time wait on a page of their own rather than weigh on every scene.
+    page_of.update((n, pages) for n in unnamed_small)
+    # Page numbers must not leave a gap: an empty shared page is dropped.
+    used = sorted(set(page_of.values()))
+    renumber = {old: new for new, old in enumerate(used)}
+    return {n: renumber[p] for n, p in page_of.items()}
+
+
+def page_file(collection, page):
+    return f"{collection}.png" if page == 0 else f"{collection}.{page}.png"
+
+
 def rasterize(job):
     file, w, h, out = job
     r = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", str(out), str(file)],
@@ -157,51 +224,70 @@ def up_to_date(outputs, inputs):
     return all(p.stat().st_mtime <= oldest for p in inputs)
 
 
-def build(collection, frames, sheet_png, sheet_json, pool, scratch):
+def build(collection, frames, page_of, out_dir, pool, scratch):
     names = list(frames)
-    jobs = [(frames[n][0], frames[n][1], frames[n][2], scratch / f"{collection}_{i}.png") for i, n in enumerate(names)]
-    failures = [e for e in pool.map(rasterize, jobs) if e]
+    jobs = {n: (frames[n][0], frames[n][1], frames[n][2], scratch / f"{collection}_{i}.png") for i, n in enumerate(names)}
+    failures = [e for e in pool.map(rasterize, jobs.values()) if e]
     if failures:
         raise ContentError(f"{collection}: " + "; ".join(failures))
-    opaque = set(n for n, o in zip(names, pool.map(is_opaque, [job[3] for job in jobs])) if o)
-    placed, width, height = shelf_pack({n: frames[n][1:] for n in names})
-    if height > MAX_WIDTH:
-        raise ContentError(f"{collection}: the frames need a {width}x{height} sheet; split the collection")
-    cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
-    for (_, _, _, png), n in zip(jobs, names):
-        x, y, _, _ = placed[n]
-        if n in opaque:
-            png, x, y = extrude(png), x - PAD, y - PAD
-        cmd += [str(png), "-geometry", f"+{x}+{y}", "-composite"]
-    tmp_png = sheet_png.with_name(sheet_png.name + ".tmp.png")
-    cmd += ["-strip", f"PNG32:{tmp_png}"]
-    r = subprocess.run(cmd, capture_output=True, text=True)
-    if r.returncode != 0:
-        raise ContentError(f"{collection}: convert failed: {r.stderr.strip()}")
-    os.replace(tmp_png, sheet_png)
-    rows = ",\n".join(f"  {json.dumps(n)}: {json.dumps(list(placed[n]))}" for n in names)
+    opaque = set(n for n, o in zip(names, pool.map(is_opaque, [jobs[n][3] for n in names])) if o)
+    placed, files = {}, []
+    for page in range(max(page_of.values()) + 1):
+        on_page = [n for n in names if page_of[n] == page]
+        spots, width, height = shelf_pack({n: frames[n][1:] for n in on_page})
+        if height > MAX_WIDTH:
+            raise ContentError(f"{collection}: the frames need a {width}x{height} sheet; split the collection")
+        cmd = ["convert", "-size", f"{width}x{height}", "xc:none"]
+        for n in on_page:
+            png = jobs[n][3]
+            x, y, _, _ = spots[n]
+            if n in opaque:
+                png, x, y = extrude(png), x - PAD, y - PAD
+            cmd += [str(png), "-geometry", f"+{x}+{y}", "-composite"]
+        file = out_dir / page_file(collection, page)
+        tmp_png = file.with_name(file.name + ".tmp.png")
+        cmd += ["-strip", f"PNG32:{tmp_png}"]
+        r = subprocess.run(cmd, capture_output=True, text=True)
+        if r.returncode != 0:
+            raise ContentError(f"{collection}: convert failed: {r.stderr.strip()}")
+        os.replace(tmp_png, file)
+        placed.update((n, list(spots[n]) + [page]) for n in on_page)
+        files.append(file.name)
+        print(f"pack_sprites: {collection}: {len(on_page)} frames on {width}x{height} ({file.name})")
+    for stale in out_dir.glob(f"{collection}.*.png"):
+        if stale.name not in files:
+            stale.unlink()
+    sheet_json = out_dir / f"{collection}.sheet.json"
+    rows = ",\n".join(f"  {json.dumps(n)}: {json.dumps(placed[n])}" for n in names)
     tmp_json = sheet_json.with_name(sheet_json.name + ".tmp")
-    tmp_json.write_text('{"frames": {\n' + rows + '\n},\n"opaque": ' + json.dumps(sorted(opaque)) + "}\n")
+    tmp_json.write_text('{"pages": ' + json.dumps(files) + ',\n"frames": {\n' + rows + '\n},\n"opaque": ' +
+                        json.dumps(sorted(opaque)) + "}\n")
     os.replace(tmp_json, sheet_json)
-    print(f"pack_sprites: {collection}: {len(names)} frames on {width}x{height}")
 
 
-def verify(collection, frames, sheet_png, sheet_json):
-    """The sheet on disk must hold exactly the manifest's frames, at their sizes, inside the picture."""
+def verify(collection, frames, out_dir):
+    """The sheet on disk must hold exactly the manifest's frames, at their sizes, inside their pages."""
+    sheet_json = out_dir / f"{collection}.sheet.json"
     try:
-        sheet = json.loads(sheet_json.read_text())["frames"]
+        sheet = json.loads(sheet_json.read_text())
+        rects, pages = sheet["frames"], sheet["pages"]
     except (OSError, ValueError, KeyError) as e:
         raise ContentError(f"{sheet_json}: unreadable sheet: {e}")
-    missing = sorted(set(frames) - set(sheet))
-    extra = sorted(set(sheet) - set(frames))
+    missing = sorted(set(frames) - set(rects))
+    extra = sorted(set(rects) - set(frames))
     if missing or extra:
         raise ContentError(f"{sheet_json}: frames differ from the manifest; missing {missing}, unexpected {extra}")
-    width, height = png_size(sheet_png)
-    if max(width, height) > MAX_WIDTH:
-        raise ContentError(f"{sheet_png}: {width}x{height} px, more than {MAX_WIDTH} on a side")
-    for name, (x, y, w, h) in sheet.items():
-        if (w, h) != tuple(frames[name][1:]) or x < 0 or y < 0 or x + w > width or y + h > height:
-            raise ContentError(f'{sheet_json}: frame "{name}" {[x, y, w, h]} does not fit the manifest or the sheet')
+    sizes = []
+    for page in pages:
+        width, height = png_size(out_dir / page)
+        if max(width, height) > MAX_WIDTH:
+            raise ContentError(f"{out_dir / page}: {width}x{height} px, more than {MAX_WIDTH} on a side")
+        sizes.append((width, height))
+    for name, rect in rects.items():
+        x, y, w, h, page = rect if len(rect) == 5 else (*rect, -1)
+        fits = 0 <= page < len(sizes) and x >= 0 and y >= 0 and x + w <= sizes[page][0] and y + h <= sizes[page][1]
+        if (w, h) != tuple(frames[name][1:]) or not fits:
+            raise ContentError(f'{sheet_json}: frame "{name}" {rect} does not fit the manifest or its page')
 
 
 def main(argv):
@@ -219,6 +305,8 @@ def main(argv):
     for collection, frames in collections.items():
         for name, (file, w, h) in frames.items():
             aspect_warning(collection, name, file, w, h)
+    use = scene_use(content)
+    scenes = sorted((content / "scenes").glob("*.json"))
     workers = max(1, min(8, os.cpu_count() or 1))
     scratch = Path(tempfile.mkdtemp(prefix="sky_sprites_"))
     try:
@@ -226,13 +314,15 @@ def main(argv):
             for manifest in manifests:
                 collection = manifest.stem
                 frames = collections[collection]
-                png, sheet = out_dir / f"{collection}.png", out_dir / f"{collection}.sheet.json"
-                inputs = [manifest, Path(__file__)] + sorted({f for f, _, _ in frames.values()})
-                if up_to_date([png, sheet], inputs):
+                page_of = paginate(collection, frames, use)
+                outputs = [out_dir / page_file(collection, p) for p in set(page_of.values())]
+                outputs.append(out_dir / f"{collection}.sheet.json")
+                inputs = [manifest, Path(__file__)] + scenes + sorted({f for f, _, _ in frames.values()})
+                if up_to_date(outputs, inputs):
                     print(f"pack_sprites: {collection}: up to date")
                 else:
-                    build(collection, frames, png, sheet, pool, scratch)
-                verify(collection, frames, png, sheet)
+                    build(collection, frames, page_of, out_dir, pool, scratch)
+                verify(collection, frames, out_dir)
     finally:
         shutil.rmtree(scratch, ignore_errors=True)
     return 0

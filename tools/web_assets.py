@@ -63,20 +63,27 @@ def prepare_sheet(content, assets, out, name, limit):
     rects = sheet.get("frames", {})
     ppu = pixels_per_unit(json.loads(manifest_file.read_text()), rects)
     scale = limit / ppu if ppu > limit else 1.0
+    # A sheet may be split into pages (one per group of scenes); the first is <name>.png.
+    pages = sheet.get("pages") or [src_png.name]
     if scale >= 1.0:
-        shutil.copy2(src_png, dest_png)
+        for page in pages:
+            shutil.copy2(assets / "sprites" / page, out / "assets" / "sprites" / page)
         shutil.copy2(src_json, dest_json)
         return
-    width, height = (int(v) for v in run("identify", "-format", "%w %h", str(src_png)).split())
-    new_w, new_h = max(1, round(width * scale)), max(1, round(height * scale))
-    run("convert", str(src_png), "-filter", "Triangle", "-resize", f"{new_w}x{new_h}!", "-strip", str(dest_png))
-    sx, sy = new_w / width, new_h / height
+    factors = []
+    for page in pages:
+        page_src, page_dest = assets / "sprites" / page, out / "assets" / "sprites" / page
+        width, height = (int(v) for v in run("identify", "-format", "%w %h", str(page_src)).split())
+        new_w, new_h = max(1, round(width * scale)), max(1, round(height * scale))
+        run("convert", str(page_src), "-filter", "Triangle", "-resize", f"{new_w}x{new_h}!", "-strip", str(page_dest))
+        factors.append((new_w / width, new_h / height))
     scaled = {}
-    for frame, (x, y, w, h) in rects.items():
+    for frame, (x, y, w, h, *page) in rects.items():
+        sx, sy = factors[page[0] if page else 0]
         # Whole pixels that stay inside the frame's padded cell.
         x0, y0 = round(x * sx), round(y * sy)
-        scaled[frame] = [x0, y0, max(1, round((x + w) * sx) - x0), max(1, round((y + h) * sy) - y0)]
-    dest_json.write_text(json.dumps({"frames": scaled}, indent=1))
+        scaled[frame] = [x0, y0, max(1, round((x + w) * sx) - x0), max(1, round((y + h) * sy) - y0)] + page
+    dest_json.write_text(json.dumps({"pages": pages, "frames": scaled}, indent=1))
 
 
 def prepare_sound(src, dest):

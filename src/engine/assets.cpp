@@ -7,6 +7,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
+#include <vector>
 
 namespace sky {
 
@@ -71,25 +72,42 @@ void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::fil
                                      " (the picture of the sprite sheet " + sheetJson.string() + "; build the assets again)");
         if (!assetsDir.empty() && std::filesystem::exists(sheetJson)) {
             const auto sheet = readJson(sheetJson);
+            // A sheet of one page predates paging: its frames are all on <collection>.png.
+            std::vector<std::string> pages;
+            for (const auto& page : sheet.value("pages", nlohmann::json::array()))
+                if (page.is_string()) {
+                    const auto pagePng = assetsDir / "sprites" / page.get<std::string>();
+                    if (!std::filesystem::is_regular_file(pagePng))
+                        throw std::runtime_error(pagePng.string() + ": missing (a page of the sprite sheet " + sheetJson.string() +
+                                                 "; build the assets again)");
+                    pages.push_back(std::filesystem::absolute(pagePng).string());
+                }
+            if (pages.empty()) pages.push_back(std::filesystem::absolute(sheetPng).string());
             const auto rects = sheet.value("frames", nlohmann::json::object());
             for (const auto& [frameName, rect] : rects.items()) {
                 auto it = collection.frames.find(frameName);
                 if (it == collection.frames.end()) continue;
-                if (!rect.is_array() || rect.size() != 4 || !std::all_of(rect.begin(), rect.end(), [](const auto& v) {
+                // x, y, w, h and, on a sheet of several pages, the page.
+                if (!rect.is_array() || rect.size() < 4 || rect.size() > 5 || !std::all_of(rect.begin(), rect.end(), [](const auto& v) {
                         return v.is_number_integer() && v.template get<long long>() >= 0 && v.template get<long long>() < 65536;
                     }))
-                    throw std::runtime_error(sheetJson.string() + ": frame \"" + shortText(frameName) + "\": expected 4 whole pixel numbers");
+                    throw std::runtime_error(sheetJson.string() + ": frame \"" + shortText(frameName) + "\": expected 4 whole pixel numbers and a page");
+                const std::size_t page = rect.size() > 4 ? rect[4].get<std::size_t>() : 0;
+                if (page >= pages.size())
+                    throw std::runtime_error(sheetJson.string() + ": frame \"" + shortText(frameName) + "\": page " + std::to_string(page) +
+                                             " of " + std::to_string(pages.size()));
                 it->second.x = rect[0].get<int>();
                 it->second.y = rect[1].get<int>();
                 it->second.w = rect[2].get<int>();
                 it->second.h = rect[3].get<int>();
+                it->second.texture = pages[page];
             }
             for (const auto& opaque : sheet.value("opaque", nlohmann::json::array())) {
                 if (!opaque.is_string()) continue;
                 auto it = collection.frames.find(opaque.get<std::string>());
                 if (it != collection.frames.end()) it->second.opaque = true;
             }
-            collection.texture = std::filesystem::absolute(sheetPng).string();
+            collection.texture = pages.front();
         }
         collections_[name] = std::move(collection);
     }

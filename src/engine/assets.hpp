@@ -16,11 +16,12 @@ struct FrameInfo {
     Bounds bounds;           // local, world units, around the pivot
     int x = 0, y = 0, w = 0, h = 0;  // region in the sheet, pixels (w 0: no picture)
     bool opaque = false;             // no pixel of the region lets anything through
+    std::string texture;             // absolute path of the page holding it, empty when not built
 };
 
 struct Collection {
     std::map<std::string, FrameInfo, std::less<>> frames;
-    std::string texture;  // absolute path of the sheet, empty when not built
+    std::string texture;  // absolute path of the sheet's first page, empty when not built
 };
 
 class SpriteLibrary {
@@ -28,8 +29,13 @@ public:
     // Reads content/sprites/*.json and, where present, assets/sprites/*.sheet.json.
     // Throws std::runtime_error naming the file and field on a bad manifest.
     void load(const std::filesystem::path& contentDir, const std::filesystem::path& assetsDir);
-    // For tests: a collection defined in code.
-    void define(std::string name, Collection collection) { collections_[std::move(name)] = std::move(collection); }
+    // For tests: a collection defined in code. Frames without a page of their own are on the
+    // collection's texture.
+    void define(std::string name, Collection collection) {
+        for (auto& [frameName, frame] : collection.frames)
+            if (frame.texture.empty()) frame.texture = collection.texture;
+        collections_[std::move(name)] = std::move(collection);
+    }
 
     const Collection* find(std::string_view name) const;
     const FrameInfo* frame(std::string_view collection, std::string_view frame) const;

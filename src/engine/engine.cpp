@@ -194,16 +194,19 @@ void Engine::applySwitch(std::string_view name, bool on) {
 
 std::vector<std::string> Engine::sheetsOf(World& world) {
     std::vector<std::string> sheets;
-    auto add = [&](std::string_view name) {
-        const Collection* collection = world.sprites().find(name);
-        if (!collection || collection->texture.empty()) return;
-        if (std::find(sheets.begin(), sheets.end(), collection->texture) == sheets.end()) sheets.push_back(collection->texture);
+    auto add = [&](std::string_view collection, std::string_view frame) {
+        const FrameInfo* info = world.sprites().frame(collection, frame);
+        if (!info || info->texture.empty()) return;
+        if (std::find(sheets.begin(), sheets.end(), info->texture) == sheets.end()) sheets.push_back(info->texture);
     };
     // Hidden objects too: they are the scene's, and show later.
     world.forEachObject([&](ObjectId, ObjectData& o) {
         if (o.destroyed) return;
-        if (o.sprite) add(o.sprite->collection);
-        if (o.particles) add(o.particles->config.collection);
+        if (o.sprite) {
+            add(o.sprite->collection, o.sprite->frame);
+            for (const std::string& frame : o.sprite->animation.frames) add(o.sprite->collection, frame);
+        }
+        if (o.particles) add(o.particles->config.collection, o.particles->config.frame);
     });
     return sheets;
 }
@@ -348,7 +351,7 @@ void Engine::draw() {
                         for (int i = 0; i < 4; ++i) q.corners[i] = {fc[i].x, fc[i].y};
                     }
                     setUv(q, *info, s.flipX);
-                    q.texture = (collection && info->w > 0) ? textureIndex(collection->texture) : -1;
+                    q.texture = (collection && info->w > 0) ? textureIndex(info->texture) : -1;
                     q.color = s.color;
                     q.opaque = info->opaque && q.texture >= 0 && s.color.a >= 1;
                     items.push_back({s.order, m.tz, sequence++, q});
@@ -358,7 +361,7 @@ void Engine::draw() {
                 const ParticleData& p = *o.particles;
                 const FrameInfo* info = p.config.frame.empty() ? nullptr : world_.sprites().frame(p.config.collection, p.config.frame);
                 const Collection* collection = p.config.collection.empty() ? nullptr : world_.sprites().find(p.config.collection);
-                const int texture = (info && collection && info->w > 0) ? textureIndex(collection->texture) : -1;
+                const int texture = (info && collection && info->w > 0) ? textureIndex(info->texture) : -1;
                 for (const Particle& particle : p.live) {
                     const float life = particle.life > 0 ? std::clamp(particle.age / particle.life, 0.0f, 1.0f) : 1.0f;
                     const auto& colors = p.config.colors;

@@ -1,6 +1,7 @@
 #include "backends/sdl/sdl_quads.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "backends/sdl/sdl_color.hpp"
 #include "backends/sdl/sdl_cover.hpp"
@@ -24,6 +25,23 @@ const int* splitFor(const SDL_Vertex* corners) {
     return dx * dy > 0 ? alongCorners02 : alongCorners13;
 }
 
+// A quad that lays its texels one to a pixel, on whole pixels, samples every texel at its
+// centre: nearest sampling then gives the very pixels filtering would, at a fraction of the
+// cost per pixel on a software GPU. A hundredth of a pixel off is still the same texel.
+bool texelPerPixel(const SDL_Vertex* corners, const Quad& quad) {
+    auto whole = [](float v) { return std::abs(v - std::round(v)) < 0.01f; };
+    auto same = [](float a, float b) { return std::abs(a - b) < 0.01f; };
+    const SDL_FPoint& a = corners[0].position;  // bottom left
+    const SDL_FPoint& c = corners[2].position;  // top right
+    const bool upright = same(corners[1].position.y, a.y) && same(corners[3].position.y, c.y) &&
+                         same(corners[3].position.x, a.x) && same(corners[1].position.x, c.x);
+    if (!upright) return false;
+    for (int i = 0; i < 4; ++i)
+        if (!whole(corners[i].position.x) || !whole(corners[i].position.y) || !whole(quad.uv[i].x) || !whole(quad.uv[i].y)) return false;
+    return same(std::abs(c.x - a.x), std::abs(quad.uv[2].x - quad.uv[0].x)) &&
+           same(std::abs(c.y - a.y), std::abs(quad.uv[2].y - quad.uv[0].y));
+}
+
 }  // namespace
 
 void QuadPainter::paint(SDL_Renderer& renderer, std::span<const Quad> quads, std::span<const LoadedTexture> textures,
@@ -34,14 +52,15 @@ void QuadPainter::paint(SDL_Renderer& renderer, std::span<const Quad> quads, std
         if (offScreen(quad, fit, screen)) continue;
         const bool known = quad.texture >= 0 && static_cast<std::size_t>(quad.texture) < textures.size();
         const LoadedTexture& texture = known ? textures[static_cast<std::size_t>(quad.texture)] : plain;
-        const Batch next{texture.texture, quad.opaque};
-        if (next.texture != batch.texture || next.opaque != batch.opaque) {
-            flush(renderer, batch);
+        const std::size_t at = vertices_.size();
+        append(quad, texture, fit);
+        const Batch next{texture.texture, quad.opaque, texture.texture && texelPerPixel(&vertices_[at], quad)};
+        if (next.texture != batch.texture || next.opaque != batch.opaque || next.nearest != batch.nearest) {
+            flush(renderer, batch, at);
             batch = next;
         }
-        append(quad, texture, fit);
     }
-    flush(renderer, batch);
+    flush(renderer, batch, vertices_.size());
 }
 
 void QuadPainter::append(const Quad& quad, const LoadedTexture& texture, const ViewFit& fit) {
@@ -58,21 +77,35 @@ void QuadPainter::append(const Quad& quad, const LoadedTexture& texture, const V
     for (int i = 0; i < 6; ++i) indices_.push_back(first + split[i]);
 }
 
-void QuadPainter::flush(SDL_Renderer& renderer, Batch batch) {
-    if (vertices_.empty()) return;
+void QuadPainter::flush(SDL_Renderer& renderer, Batch batch, std::size_t vertexCount) {
+    // The first `vertexCount` vertices (and their indices) are the batch's; the rest, a quad
+    // already appended that starts the next batch, move to the front afterwards.
+    const std::size_t indexCount = vertexCount / 4 * 6;
+    if (vertexCount == 0) return;
     // Opaque pictures overwrite what is beneath: no read of the screen, no blend per pixel.
     const SDL_BlendMode mode = batch.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    if (batch.texture) SDL_SetTextureBlendMode(batch.texture, mode);
-    else SDL_SetRenderDrawBlendMode(&renderer, mode);
-    const bool drawn = SDL_RenderGeometry(&renderer, batch.texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                                          indices_.data(), static_cast<int>(indices_.size())) == 0;
+    if (batch.texture) {
+        SDL_SetTextureBlendMode(batch.texture, mode);
+        const SDL_ScaleMode scale = batch.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+        SDL_ScaleMode current = SDL_ScaleModeLinear;
+        if (SDL_GetTextureScaleMode(batch.texture, &current) != 0 || current != scale) {
+            // The sampling is the texture's, not the draw's: what is queued must be drawn first.
+            SDL_RenderFlush(&renderer);
+            SDL_SetTextureScaleMode(batch.texture, scale);
+        }
+    } else {
+        SDL_SetRenderDrawBlendMode(&renderer, mode);
+    }
+    const bool drawn = SDL_RenderGeometry(&renderer, batch.texture, vertices_.data(), static_cast<int>(vertexCount),
+                                          indices_.data(), static_cast<int>(indexCount)) == 0;
     // Once is enough: the same failure would repeat every frame.
     if (!drawn && !reportedFailure_) {
         logLine("cannot draw quads: " + sdlError());
         reportedFailure_ = true;
     }
-    vertices_.clear();
-    indices_.clear();
+    vertices_.erase(vertices_.begin(), vertices_.begin() + static_cast<std::ptrdiff_t>(vertexCount));
+    indices_.erase(indices_.begin(), indices_.begin() + static_cast<std::ptrdiff_t>(indexCount));
+    for (int& index : indices_) index -= static_cast<int>(vertexCount);
 }
 
 }  // namespace sky::sdl

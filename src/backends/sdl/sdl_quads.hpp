@@ -17,9 +17,9 @@ public:
     explicit QuadPainter(bool software = false) : software_(software) {}
 
     // Back to front as given, from quad `first` on, leaving out those wholly off the screen.
-    // Neighbouring quads on one texture and of one kind (opaque or blended) share one
-    // SDL_RenderGeometry call; a quad whose texture is -1, out of range or not loaded is drawn
-    // in its plain colour.
+    // Neighbouring quads on one texture and of one kind (opaque or blended, one texel to a
+    // pixel or not) share one SDL_RenderGeometry call; a quad whose texture is -1, out of range
+    // or not loaded is drawn in its plain colour.
     void paint(SDL_Renderer& renderer, std::span<const Quad> quads, std::span<const LoadedTexture> textures,
                const ViewFit& fit, Vec2 screen, std::size_t first = 0);
 
@@ -27,9 +27,10 @@ private:
     struct Batch {
         SDL_Texture* texture = nullptr;
         bool opaque = false;
+        bool nearest = false;  // every quad lays one texel on one pixel
     };
     void append(const Quad& quad, const LoadedTexture& texture, const ViewFit& fit);
-    void flush(SDL_Renderer& renderer, Batch batch);
+    void flush(SDL_Renderer& renderer, Batch batch, std::size_t vertexCount);
 
     // Kept between frames so a steady scene allocates nothing.
     std::vector<SDL_Vertex> vertices_;
