@@ -113,3 +113,31 @@ TEST(StaleHandle, NothingAimedAtItReachesTheNewcomerInItsSlot) {
         EXPECT_EQ(Probe::journal(), std::vector<std::string>{});
     }
 }
+
+TEST(StaleHandle, HandlesOfALeftSceneReachNothingInTheNextOne) {
+    ProbeReset reset;
+    Harness h(registry());
+    h.scene(0, R"([{"name": "a", "components": [{"type": "Probe"}]}, {"name": "b", "components": [{"type": "Probe"}]}])");
+    h.scene(1, R"([{"name": "c", "components": [{"type": "Probe"}]}, {"name": "d", "components": [{"type": "Probe"}]}])");
+    h.load(0);
+    h.frame();
+    const std::vector<sky::Object> left{h.find("a"), h.find("b")};
+    h.world().requestLoad(1);
+    h.frame();
+    const std::vector<sky::Object> arrived{h.find("c"), h.find("d")};
+    int reused = 0;
+    for (const auto& o : left)
+        for (const auto& n : arrived) reused += o.id().index == n.id().index;
+    ASSERT_GT(reused, 0) << "the new scene must take a slot of the old one";
+    h.frame();
+    Probe::journal().clear();
+    for (sky::Object o : left) {
+        EXPECT_FALSE(o.exists());
+        EXPECT_THROW(o.setPosition({5, 5, 0}), sky::AuthoringFault);
+        o.send("ping");
+        tw::moveTo(o, {.x = 5, .time = 0.1f});
+    }
+    h.frames(10);
+    for (const auto& n : arrived) EXPECT_EQ(n.position(), (Vec3{0, 0, 0})) << n.name();
+    EXPECT_EQ(Probe::journal(), std::vector<std::string>{});
+}
