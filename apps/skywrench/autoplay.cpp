@@ -37,14 +37,14 @@ std::string Autoplay::progress() {
     sky::World& w = engine_.world();
     std::string p = std::to_string(w.sceneIndex());
     if (auto* c = controllerOf(w)) {
-        p += "/" + std::to_string(c->toolNumber) + "/" + std::to_string(c->airPumpCount) + "/" + std::to_string(c->fanScrewCount) +
-             "/" + std::to_string(c->screwTightiningCount) + "/" + std::to_string(c->HammerCount) + "/" +
-             std::to_string(c->WindowsCount) + "/" + std::to_string(game::GameManager::Instance().screwCount);
+        for (int n : {c->toolNumber, c->airPumpCount, c->fanScrewCount, c->screwTightiningCount, c->HammerCount,
+                      c->WindowsCount, game::GameManager::Instance().screwCount})
+            (p += '/') += std::to_string(n);
         int marks = 0;
         for (const char* base : {"dust", "drop", "pencildust"})
             for (int i = 1; i <= 54; ++i)
                 if (sky::Object m = w.find(game::Behaviour::numbered(base, i)); m.exists()) marks += 1 + m.colliderCount();
-        p += "/" + std::to_string(marks);
+        (p += '/') += std::to_string(marks);
         const sky::Object tool = gestures_.liveTool();
         p += "/" + (tool.exists() ? tool.name() : std::string("-"));
     }

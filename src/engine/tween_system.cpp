@@ -11,7 +11,6 @@ namespace {
 constexpr double kEpsilon = 1e-5;
 constexpr const char* kKindNames[] = {"moveTo", "scaleTo", "rotateTo", "rotateBy", "punchScale"};
 
-float axis(const Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 float& axis(Vec3& v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
 }  // namespace

@@ -117,7 +117,12 @@ TEST(HostileScript, AHugeLineIsQuotedShort) {
 TEST(HostileScene, BadFilesAreRefusedNamingFileObjectAndField) {
     std::string colliders = "[";
     for (int i = 0; i <= sky::kMaxColliders; ++i)
+// GCC 12 takes the literal put in front of a temporary string for a copy that may overlap
+// itself and warns under -Wrestrict at -O2; the copy is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         colliders += (i ? "," : "") + std::string(R"({"name": "c)") + std::to_string(i) + R"(", "collider": {"size": [1, 1]}})";
+#pragma GCC diagnostic pop
     colliders += "]";
     const std::string longName(1 << 20, 'q');
     const std::pair<std::string, std::string> kBad[] = {

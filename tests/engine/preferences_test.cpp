@@ -81,7 +81,7 @@ TEST(Preferences, MissingOrBrokenFileGivesDefaultsOneLineAndAFreshFile) {
         // Nothing is lost: an unreadable file is kept beside the new one, byte for byte.
         const auto aside = f.dir / "preferences.json.broken";
         EXPECT_EQ(std::filesystem::exists(aside), row.keptAside);
-        if (row.keptAside) EXPECT_EQ(read(aside), *row.file);
+        if (row.keptAside) { EXPECT_EQ(read(aside), *row.file); }
         EXPECT_FALSE(std::filesystem::exists(f.dir / "preferences.json.new"));
     }
 }

@@ -89,7 +89,7 @@ TEST(CleaningSteps, EachStepPutsItsToolBackAndBringsInTheNext) {
         expectCelebrated(s);
         for (const char* sound : row.stoppedSounds) EXPECT_FALSE(playing(s, sound)) << sound;
         for (const char* p : row.stoppedParticles) EXPECT_EQ(particlesOp(s, p), "stop") << p;
-        if (row.startedParticles) EXPECT_EQ(particlesOp(s, row.startedParticles), "play");
+        if (row.startedParticles) { EXPECT_EQ(particlesOp(s, row.startedParticles), "play"); }
         EXPECT_EQ(s.h.find(hint).localScale(), kHidden);
         s.h.frame();
         EXPECT_FALSE(s.hasDrag(row.tool));

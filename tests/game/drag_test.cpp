@@ -97,8 +97,8 @@ TEST_P(PickUps, PressShowsTheHintAndStopsThePulseReleaseUndoesIt) {
     for (const auto& name : row.shownWhileHeld) EXPECT_EQ(h.find(name).localScale(), (Vec3{1, 1, 1})) << name;
     EXPECT_EQ(tool.localScale(), row.heldScale);
     EXPECT_EQ(tool.findComponent<game::scaleAim>(), nullptr);
-    if (row.pulses) EXPECT_EQ(sky::tween::countOn(tool), 0) << "the pulse is stopped where it was";
-    if (row.heldOrder) EXPECT_EQ(tool.sprite().sortingOrder(), *row.heldOrder);
+    if (row.pulses) { EXPECT_EQ(sky::tween::countOn(tool), 0) << "the pulse is stopped where it was"; }
+    if (row.heldOrder) { EXPECT_EQ(tool.sprite().sortingOrder(), *row.heldOrder); }
     if (row.hand) {
         EXPECT_EQ(h.find("handInstruction").position(), (Vec3{row.hand->x, row.hand->y, 0}));
     } else {
@@ -112,7 +112,7 @@ TEST_P(PickUps, PressShowsTheHintAndStopsThePulseReleaseUndoesIt) {
         const Vec3 s = h.find(name).localScale();
         EXPECT_TRUE(s.x == 0 && s.y == 0) << name << " still shown";
     }
-    if (row.putDownOrder) EXPECT_EQ(tool.sprite().sortingOrder(), *row.putDownOrder);
+    if (row.putDownOrder) { EXPECT_EQ(tool.sprite().sortingOrder(), *row.putDownOrder); }
     EXPECT_EQ(tool.localScale(), row.putDownScale.value_or(row.heldScale));
     EXPECT_EQ(tool.position(), home);
     h.frame();
@@ -177,7 +177,7 @@ TEST_P(Arrivals, ReachingTheTargetTriggersTheStep) {
     EXPECT_TRUE(removedDrag(row.tool)) << "the step ran";
     const auto played = objectsOf("audio", "play");
     EXPECT_EQ(std::count(played.begin(), played.end(), "boingSound") > 0, row.boings);
-    if (row.tool == "tool11") EXPECT_TRUE(state().isScrewTightning) << "the next use tightens";
+    if (row.tool == "tool11") { EXPECT_TRUE(state().isScrewTightning) << "the next use tightens"; }
 }
 
 INSTANTIATE_TEST_SUITE_P(Tools, Arrivals,

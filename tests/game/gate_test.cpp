@@ -58,7 +58,12 @@ void holdTick(Harness& h, double seconds) {
 
 std::vector<std::string> gateOps(const Harness& h) {
     std::vector<std::string> out;
+// GCC 12 takes the literal put in front of a temporary string for a copy that may overlap
+// itself and warns under -Wrestrict at -O2; the copy is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (const auto& e : h.events("gate")) out.push_back(e["op"].get<std::string>() + " " + e["door"].get<std::string>() + (e.contains("reason") ? " " + e["reason"].get<std::string>() : ""));
+#pragma GCC diagnostic pop
     return out;
 }
 

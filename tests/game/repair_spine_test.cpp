@@ -41,7 +41,7 @@ TEST_F(RepairSpine, StartResetsTheSceneAndBringsInTheSprayOnly) {
     for (const char* p : {"starParticles", "dustparticle", "bubbleParticlesOnCycle", "tool6Particles", "tool10Particles",
                           "oilDropParticles1", "oilDropParticles2", "oilDropParticles3"}) {
         EXPECT_FALSE(h.find(p).particles().isPlaying()) << p;
-        if (std::string_view(p) != "starParticles") EXPECT_EQ(h.find(p).particles().sortingOrder(), 24) << p;
+        if (std::string_view(p) != "starParticles") { EXPECT_EQ(h.find(p).particles().sortingOrder(), 24) << p; }
     }
 
     for (const char* invisible : {"rect1", "rect2", "DialogSoapImage"}) EXPECT_EQ(h.find(invisible).sprite().alpha(), 0) << invisible;

@@ -12,6 +12,10 @@
 #include "game/state/GameManager.hpp"
 #include "support/harness.hpp"
 
+// Every scene here is "[" + adScript(...): GCC 12 takes the literal put in front of a temporary
+// string for a copy that may overlap itself and warns under -Wrestrict at -O2; the copy is sound.
+#pragma GCC diagnostic ignored "-Wrestrict"
+
 namespace {
 
 using game::ExhibitAds;

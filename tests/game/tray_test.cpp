@@ -126,7 +126,7 @@ TEST_P(Wraps, EveryTapShowsTheNextFrameAndTheGameStateKeepsIt) {
         const int n = row.shown[i];
         EXPECT_EQ(h.find(row.sprite).sprite().frame(), row.frame + std::to_string(n)) << "tap " << i + 1;
         EXPECT_EQ(tail ? state().selectedSeat : state().selectedCycle, n) << "tap " << i + 1;
-        if (tail) EXPECT_EQ(h.logs(), (std::vector<std::string>{"Tail Count: " + std::to_string(n)}));
+        if (tail) { EXPECT_EQ(h.logs(), (std::vector<std::string>{"Tail Count: " + std::to_string(n)})); }
         EXPECT_EQ(objectsOf("particles", "play"), (std::vector<std::string>{"starParticles"}));
     }
     EXPECT_EQ(tail ? state().selectedCycle : state().selectedSeat, row.plane == 1 ? 1 : 21)

@@ -32,7 +32,12 @@ std::string repairCollection() {
     for (int i = 1; i <= 7; ++i) frames.push_back("char2brokenTail" + std::to_string(i));
     std::string out = R"({"pixelsPerUnit": 32, "frames": {)";
     for (std::size_t i = 0; i < frames.size(); ++i)
+// GCC 12 takes the literal put in front of a temporary string for a copy that may overlap
+// itself and warns under -Wrestrict at -O2; the copy is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
         out += (i ? "," : "") + std::string("\"") + frames[i] + R"(": {"size": [0.5, 0.5]})";
+#pragma GCC diagnostic pop
     return out + "}}";
 }
 

@@ -40,7 +40,12 @@ std::string randomLine(Rng& rng) {
                                                    "capture", "fly", "#", "WAIT"};
     std::string line = rng.pick(verbs);
     const std::size_t words = rng.below(4);
+// GCC 12 takes the literal put in front of a temporary string for a copy that may overlap
+// itself and warns under -Wrestrict at -O2; the copy is sound.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
     for (std::size_t i = 0; i < words; ++i) line += " " + randomWord(rng);
+#pragma GCC diagnostic pop
     return line;
 }
 

@@ -1,5 +1,11 @@
 #include "game/effects/ToAndFro.hpp"
 
+// Clang takes the walk starting its next round for endless recursion; the call only makes a new
+// sequence, suspended until the runner steps it, and this one ends right after.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Winfinite-recursion"
+#endif
+
 namespace game {
 
 sky::Sequence ToAndFro::toandfro() {
