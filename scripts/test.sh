@@ -4,7 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh build
+# In CI a new warning stops the build.
+werror=()
+if [ "${CI:-}" = "true" ]; then werror=(-DSKY_WERROR=ON); fi
+bash scripts/build.sh build "${werror[@]}"
 (cd build && ctest --output-on-failure --parallel "$(nproc)" --timeout 600)
 # The browser build and its tests in headless Chromium as a phone, once (no sanitizers there).
 echo "== the web build and the browser tests"
@@ -12,7 +15,7 @@ bash scripts/web.sh
 bash tests/web/run.sh
 if [ "${CI:-}" = "true" ] || [ "${SKY_SANITIZE:-}" = "1" ]; then
   echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"
-  bash scripts/build.sh build-asan -DSKY_SANITIZE=ON -DSKY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug
+  bash scripts/build.sh build-asan -DSKY_SANITIZE=ON -DSKY_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "${werror[@]}"
   (cd build-asan && UBSAN_OPTIONS=print_stacktrace=1 \
      ctest --output-on-failure --parallel "$(nproc)" --timeout 900)
 fi
