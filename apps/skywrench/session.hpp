@@ -4,7 +4,6 @@
 // on one that keeps real time) and draws. The desktop calls it in its own loop, the browser
 // from its animation frame; neither owns a loop that the other could not leave.
 #include <deque>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
