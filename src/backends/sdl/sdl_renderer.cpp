@@ -54,7 +54,10 @@ Renderer::Renderer(const SdlOptions& options)
       assetsRoot_(options.assetsRoot),
       painter_(drawsInSoftware(*renderer_)) {
     // Only when asked: a player without a GPU gets the faster picture at the window's size.
-    if (options.software) detail_ = 2;
+    if (options.software) {
+        captureDetail_ = 2;
+        screenDetail_ = options.offscreen ? 1 : 2;
+    }
     IMG_Init(IMG_INIT_PNG);
 }
 
@@ -67,7 +70,7 @@ Vec2 Renderer::outputSize() const {
 void Renderer::draw(const DrawList& list) {
     const Vec2 size = outputSize();
     if (size.x < 1 || size.y < 1) return;  // minimised: keep the last frame for a capture
-    render(list, size, nullptr);
+    render(list, size, nullptr, screenDetail_);
     SDL_RenderPresent(renderer_.get());
     // Kept rather than a copy of the pixels: a capture draws the same frame again, which costs
     // nothing on the frames that are not captured. Assignment reuses the storage.
@@ -78,13 +81,14 @@ void Renderer::draw(const DrawList& list) {
     drawn_ = true;
 }
 
-bool Renderer::prepareFine(int width, int height) {
+bool Renderer::prepareFine(int width, int height, int detail) {
     int w = 0, h = 0;
     if (fine_ && SDL_QueryTexture(fine_.get(), nullptr, nullptr, &w, &h) == 0 && w == width && h == height) return true;
     fine_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height));
     if (!fine_) {
-        logLine("cannot draw frames at " + std::to_string(detail_) + " times the size (" + sdlError() + "); drawing at the window's");
-        detail_ = 1;
+        logLine("cannot draw frames at " + std::to_string(detail) +
+                " times the size (" + sdlError() + "); drawing at the window's");
+        screenDetail_ = captureDetail_ = 1;
         return false;
     }
     // Copied down whole: each pixel is the mean of the four it stands for.
@@ -93,12 +97,12 @@ bool Renderer::prepareFine(int width, int height) {
     return true;
 }
 
-void Renderer::render(const DrawList& list, Vec2 size, SDL_Texture* target) {
+void Renderer::render(const DrawList& list, Vec2 size, SDL_Texture* target, int detail) {
     SDL_Renderer* renderer = renderer_.get();
     const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
-    if (detail_ > 1 && prepareFine(width * detail_, height * detail_)) {
+    if (detail > 1 && prepareFine(width * detail, height * detail, detail)) {
         SDL_SetRenderTarget(renderer, fine_.get());
-        paint(list, {size.x * static_cast<float>(detail_), size.y * static_cast<float>(detail_)});
+        paint(list, {size.x * static_cast<float>(detail), size.y * static_cast<float>(detail)});
         SDL_SetRenderTarget(renderer, target);
         SDL_RenderCopy(renderer, fine_.get(), nullptr, nullptr);
         return;
@@ -147,7 +151,7 @@ bool Renderer::captureLastFrame(const std::filesystem::path& file, std::string& 
         error = "this renderer cannot keep a frame for capture: " + sdlError();
         return false;
     }
-    render(last_, lastSize_, frame.get());
+    render(last_, lastSize_, frame.get(), captureDetail_);
     const SurfacePtr picture(SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_RGB24));
     const bool read = picture && SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, picture->pixels,
                                                       picture->pitch) == 0;
