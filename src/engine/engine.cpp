@@ -22,10 +22,7 @@ public:
         return engine_.options_.platformName.empty() ? engine_.backend_->platformName() : engine_.options_.platformName;
     }
     void quit() override {
-        if (engine_.world_.trace().enabled()) {
-            auto line = engine_.world_.trace().begin("quit");
-            engine_.world_.trace().emit(line);
-        }
+        engine_.world_.trace().record("quit");
         engine_.quit_ = true;
     }
     void openUrl(std::string_view url) override {
@@ -33,11 +30,7 @@ public:
             engine_.world_.log(LogLevel::error, "not opened: \"" + printableAddress(url) + "\" is not a plain http(s) web address");
             return;
         }
-        if (engine_.world_.trace().enabled()) {
-            auto line = engine_.world_.trace().begin("url");
-            line.str("url", url);
-            engine_.world_.trace().emit(line);
-        }
+        engine_.world_.trace().record("url", [&](JsonLine& line) { line.str("url", url); });
         engine_.backend_->openUrl(url);
     }
     std::string applicationIdentifier() const override { return engine_.options_.applicationId; }
@@ -78,11 +71,7 @@ public:
     }
     bool keyHeld(Key) const override { return engine_.escapeHeld_; }
     void setCursorVisible(bool visible) override {
-        if (engine_.world_.trace().enabled()) {
-            auto line = engine_.world_.trace().begin("cursor");
-            line.boolean("visible", visible);
-            engine_.world_.trace().emit(line);
-        }
+        engine_.world_.trace().record("cursor", [&](JsonLine& line) { line.boolean("visible", visible); });
         engine_.backend_->setCursorVisible(visible);
     }
     void log(LogLevel level, std::string_view text) override { engine_.world_.log(level, text); }
@@ -94,26 +83,21 @@ public:
         return engine_.random_.between(0, n - 1);
     }
     void recordGate(std::string_view op, std::string_view door, std::string_view reason) override {
-        if (!engine_.world_.trace().enabled()) return;
-        auto line = engine_.world_.trace().begin("gate");
-        line.str("op", op).str("door", door);
-        if (!reason.empty()) line.str("reason", reason);
-        engine_.world_.trace().emit(line);
+        engine_.world_.trace().record("gate", [&](JsonLine& line) {
+            line.str("op", op).str("door", door);
+            if (!reason.empty()) line.str("reason", reason);
+        });
     }
     void recordAd(std::string_view network, std::string_view op) override {
-        if (!engine_.world_.trace().enabled()) return;
-        auto line = engine_.world_.trace().begin("ad");
-        line.str("network", network).str("op", op);
-        engine_.world_.trace().emit(line);
+        engine_.world_.trace().record("ad", [&](JsonLine& line) { line.str("network", network).str("op", op); });
     }
     void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,
                          std::optional<int> score) override {
-        if (!engine_.world_.trace().enabled()) return;
-        auto line = engine_.world_.trace().begin("analytics");
-        line.str("op", op).str("status", status).str("name", name);
-        if (score) line.integer("score", *score);
-        else line.null("score");
-        engine_.world_.trace().emit(line);
+        engine_.world_.trace().record("analytics", [&](JsonLine& line) {
+            line.str("op", op).str("status", status).str("name", name);
+            if (score) line.integer("score", *score);
+            else line.null("score");
+        });
     }
 
 private:
@@ -177,11 +161,7 @@ Preferences& Engine::preferences() {
 
 void Engine::setPreference(std::string_view name, bool on) {
     preferences().set(name, on);
-    if (world_.trace().enabled()) {
-        auto line = world_.trace().begin("preference");
-        line.str("name", name).boolean("on", on);
-        world_.trace().emit(line);
-    }
+    world_.trace().record("preference", [&](JsonLine& line) { line.str("name", name).boolean("on", on); });
     applySwitch(name, on);
 }
 
@@ -401,11 +381,7 @@ void Engine::draw() {
         captureFile_.reset();
         std::string error;
         if (backend_->captureLastFrame(file, error)) {
-            if (world_.trace().enabled()) {
-                auto line = world_.trace().begin("capture");
-                line.str("path", file.string());
-                world_.trace().emit(line);
-            }
+            world_.trace().record("capture", [&](JsonLine& line) { line.str("path", file.string()); });
         } else {
             traceCaptureFailed(file.string(), error);
         }
@@ -414,11 +390,9 @@ void Engine::draw() {
 
 void Engine::traceCaptureFailed(const std::string& file, const std::string& error) {
     world_.log(LogLevel::error, "capture of " + file + " failed: " + error);
-    if (world_.trace().enabled()) {
-        auto line = world_.trace().begin("capture");
+    world_.trace().record("capture", [&](JsonLine& line) {
         line.str("path", file).boolean("failed", true).str("error", error);
-        world_.trace().emit(line);
-    }
+    });
 }
 
 }  // namespace sky
