@@ -12,7 +12,8 @@ std::size_t SequenceRunner::size() const {
     return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Running& r) { return !over(r); }));
 }
 
-// Done without being marked dead: a step let an exception pass, and nobody is left to mark it.
+// Marked dead, or done without being marked: a step that let an exception pass leaves nobody
+// to mark it, and a done coroutine must never be resumed.
 bool SequenceRunner::over(const Running& r) { return r.dead || r.handle.done(); }
 
 bool SequenceRunner::step(Running& r) {
