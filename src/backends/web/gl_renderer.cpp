@@ -129,10 +129,10 @@ Vec2 Renderer::outputSize() const {
 namespace {
 
 // clang-format off
-EM_JS(void, js_frame_stats, (int drawCalls, int quads, int skipped, int cleared, double blended, double opaque), {
+EM_JS(void, js_frame_stats, (int drawCalls, int quads, int skipped, int cleared, double blended, double opaque, double listed), {
   var s = Module['skyFrameStats'] || (Module['skyFrameStats'] = {});
   s['drawCalls'] = drawCalls; s['quads'] = quads; s['skipped'] = skipped; s['cleared'] = !!cleared;
-  s['blendedPixels'] = blended; s['opaquePixels'] = opaque;
+  s['blendedPixels'] = blended; s['opaquePixels'] = opaque; s['listedPixels'] = listed;
 });
 // clang-format on
 
@@ -194,9 +194,16 @@ void Renderer::draw(const DrawList& list) {
         background.corners[3] = {c.x - half.x, c.y + half.y};
         background.color = list.view.background;
         background.opaque = background.color.a >= 1;
+        for (Vec2& corner : background.corners) corner = fit.toScreen(corner);
         onScreen.quads.push_back(background);
     }
     stats_ = {};
+    for (const Quad& quad : list.quads) {
+        Quad q = quad;
+        for (Vec2& corner : q.corners) corner = fit.toScreen(corner);
+        stats_.listedPixels += areaOnCanvas(q, size);
+    }
+    stats_.listedPixels += static_cast<double>(fit.safeArea.w) * fit.safeArea.h;
     stats_.skipped = static_cast<int>(cover.first);
     for (std::size_t i = cover.first; i < list.quads.size(); ++i) {
         const Quad& quad = list.quads[i];
@@ -215,7 +222,8 @@ void Renderer::draw(const DrawList& list) {
     }
     sheets.insert(sheets.begin(), nullptr);
     paint(onScreen, sheets, cover.covered, size);
-    js_frame_stats(stats_.drawCalls, stats_.quads, stats_.skipped, stats_.cleared, stats_.blendedPixels, stats_.opaquePixels);
+    js_frame_stats(stats_.drawCalls, stats_.quads, stats_.skipped, stats_.cleared, stats_.blendedPixels, stats_.opaquePixels,
+                   stats_.listedPixels);
     drawn_ = true;
 }
 

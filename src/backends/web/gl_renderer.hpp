@@ -24,6 +24,7 @@ struct FrameStats {
     int skipped = 0;       // off the canvas or covered
     bool cleared = false;  // the canvas was cleared (nothing opaque covered all of it)
     double blendedPixels = 0, opaquePixels = 0;  // areas drawn, clipped to the canvas by their bounds
+    double listedPixels = 0;  // the same for every quad of the list and the background, as if all were drawn
 };
 
 class Renderer {
