@@ -424,8 +424,9 @@ SettingValue valueOf(World& world, const SettingField& s, const Json& v) {
 
 // Includes are found in the scene folder, wherever the scene file itself is.
 SceneDesc readScene(World& world, const std::filesystem::path& contentDir, const std::filesystem::path& file) {
-    SceneIncludes includes(contentDir / "scenes", file);
-    return Reader(world, includes).read(readSceneJson(file));
+    const Json root = readSceneJson(file);
+    SceneIncludes includes(contentDir / "scenes", file);  // points into `root`, which outlives it
+    return Reader(world, includes).read(root);
 }
 
 }  // namespace
