@@ -53,9 +53,10 @@ public:
     // Where the game keeps its singletons for the life of this engine.
     virtual GameState& gameState() = 0;
 
-    // The platform of the engine that is running: the live one that was made, loaded a scene,
-    // ran a frame or read its switches last. A game's singleton without a handle of its own
-    // finds its engine here. Throws std::logic_error when no engine lives.
+    // The platform of the engine that is running: the one that was made, loaded a scene, ran a
+    // frame or read its switches last. A game's singleton without a handle of its own finds its
+    // engine here. Throws std::logic_error when there is none: no engine was made, or the
+    // running one has gone and no other has been driven since.
     static Platform& running();
 };
 
