@@ -8,6 +8,7 @@
 
 #include "engine/file_write.hpp"
 #include "engine/physics.hpp"
+#include "engine/running.hpp"
 #include "engine/sequence_runner.hpp"
 #include "engine/tween_system.hpp"
 #include "engine/web_address.hpp"
@@ -99,15 +100,18 @@ public:
             else line.null("score");
         });
     }
+    GameState& gameState() override { return gameState_; }
 
 private:
     Engine& engine_;
     std::set<std::string, std::less<>> failing_;  // files whose last write failed, told once
+    GameState gameState_;
 };
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry)
     : options_(std::move(options)), backend_(std::move(backend)), scenes_(options_.contentDir) {
     services_ = std::make_unique<Services>(*this);
+    markRunning(*services_);
     world_.setRegistry(std::move(registry));
     world_.setPlatform(services_.get());
     world_.setBackend(backend_.get());
@@ -125,7 +129,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     if (const auto& make = world_.registry().pointerFilterMaker()) pointerFilter_ = make(*services_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { forgetRunning(*services_); }
 
 namespace {
 
@@ -138,6 +142,7 @@ constexpr ChannelSwitch kChannelSwitches[] = {{"music", AudioChannel::music}, {"
 }  // namespace
 
 Preferences& Engine::preferences() {
+    markRunning(*services_);
     if (!preferences_) {
         std::map<std::string, bool, std::less<>> defaults;
         const auto take = [&](const std::string& name, bool byDefault) {
@@ -160,6 +165,7 @@ Preferences& Engine::preferences() {
 }
 
 void Engine::setPreference(std::string_view name, bool on) {
+    markRunning(*services_);
     preferences().set(name, on);
     world_.trace().record("preference", [&](JsonLine& line) { line.str("name", name).boolean("on", on); });
     applySwitch(name, on);
@@ -191,7 +197,10 @@ std::vector<std::string> Engine::sheetsOf(World& world) {
     return sheets;
 }
 
-void Engine::loadScene(int index) { world_.loadScene(index); }
+void Engine::loadScene(int index) {
+    markRunning(*services_);
+    world_.loadScene(index);
+}
 
 namespace {
 
@@ -256,6 +265,7 @@ void Engine::handleBackendEvents() {
 }
 
 void Engine::frame(const std::function<void()>& drive, bool shown) {
+    markRunning(*services_);
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();
