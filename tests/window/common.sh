@@ -80,7 +80,8 @@ start_x() {
 # for the window; sets WIN_X WIN_Y WIN_W WIN_H. The game's trace goes line by line through
 # clock.py, which keeps it in $WORK/trace.jsonl and can stop the game on a given frame; a script
 # dumps a line at the start of every frame, the heartbeat the test follows. The game stops by
-# itself after two minutes should the test ever hang.
+# itself after two minutes should the test ever hang. It draws with --renderer software, as the
+# references were drawn, unless WINDOW_RENDERER=default leaves the choice to the game.
 CLOCK="$(dirname "${BASH_SOURCE[0]}")/clock.py"
 start_game() {
   local bin="$1"
@@ -92,8 +93,10 @@ start_game() {
   mkfifo "$WORK/game.out"
   python3 "$CLOCK" serve "$WORK" <"$WORK/game.out" &
   SERVE_PID=$!
+  local renderer=(--renderer software)
+  [ "${WINDOW_RENDERER:-}" = default ] && renderer=()
   SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 \
-    "$bin" --renderer software --content "$CONTENT_DIR" --data "$WORK/data" --seed 1 --seconds 120 \
+    "$bin" "${renderer[@]}" --content "$CONTENT_DIR" --data "$WORK/data" --seed 1 --seconds 120 \
     --script "$WORK/heartbeat.txt" --trace - "$@" >"$WORK/game.out" 2>"$WORK/game.log" &
   GAME_PID=$!
   echo "$GAME_PID" >"$WORK/game.pid"

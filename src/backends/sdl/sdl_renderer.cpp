@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "backends/sdl/cpu_rasterizer.hpp"
 #include "backends/sdl/png_file.hpp"
 #include "backends/sdl/sdl_color.hpp"
 #include "backends/sdl/sdl_cover.hpp"
@@ -31,7 +32,20 @@ RendererPtr openRenderer(SDL_Window& window, const SdlOptions& options) {
     const Uint32 pacing = options.vsync && !options.offscreen ? SDL_RENDERER_PRESENTVSYNC : 0;
     const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     const Uint32 wanted = options.software ? software : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
-    if (RendererPtr renderer{SDL_CreateRenderer(&window, -1, wanted | pacing)}) return renderer;
+    if (RendererPtr renderer{SDL_CreateRenderer(&window, -1, wanted | pacing)}) {
+        // A driver asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
+        if (options.software || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !rastersOnCpu(*renderer)) return renderer;
+        // OpenGL drawn by the CPU costs more than twice what SDL's CPU renderer does for the same
+        // frames (and holds its shader compiler in memory); the window surface is shown as it is.
+        renderer.reset();
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (RendererPtr cpu{SDL_CreateRenderer(&window, -1, software | pacing)}) {
+            logLine("OpenGL is drawn by the CPU here; drawing with SDL's CPU renderer instead");
+            return cpu;
+        }
+        logLine("no CPU renderer (" + sdlError() + "), drawing with OpenGL on the CPU");
+        if (RendererPtr again{SDL_CreateRenderer(&window, -1, wanted | pacing)}) return again;
+    }
     if (!options.software) {
         // A desktop without a working GPU driver can still run the game, only slower.
         logLine("no accelerated renderer (" + sdlError() + "), drawing in software");

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The renderer the game picks for itself in a window. Xvfb's only OpenGL is drawn by the CPU, so
+# the game must draw with SDL's CPU renderer instead, at the window's size, and its title must
+# still match the reference picture drawn at twice the size.
+#   renderer_test.sh BIN SRCDIR
+set -euo pipefail
+bin="$1"
+src="$2"
+here="$src/tests/window"
+CONTENT_DIR="$src/content"
+# shellcheck source=common.sh
+. "$here/common.sh"
+need_tools
+
+start_x
+WINDOW_RENDERER=default start_game "$bin"
+shot "$WORK/title.png" scene 0 3
+game_alive
+grep -q "drawing with SDL's CPU renderer instead" "$WORK/game.log" ||
+  fail "the game kept OpenGL drawn by the CPU: $(cat "$WORK/game.log")"
+n=$(differing "$WORK/title.png" "$here/reference/title.png")
+echo "title with the renderer the game picked: $n pixels differ (at most $MATCH_PIXELS)"
+if [ "$n" -gt "$MATCH_PIXELS" ]; then
+  cp "$WORK/title.png" "${TMPDIR:-/tmp}/skywindow-renderer-title.png"
+  fail "the title does not match its reference; the screenshot is ${TMPDIR:-/tmp}/skywindow-renderer-title.png"
+fi
+echo "renderer_test: ok"
