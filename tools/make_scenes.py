@@ -265,6 +265,7 @@ class Plane:
 TS = "treatmentScene"
 
 # Tray places (local = world, the tools are root objects): the first tray, then the later ones.
+# The game holds the same places (src/game/repair/trayPlaces.hpp); the content test keeps them equal.
 TRAY = {
     "tool1": (-3.851063, -2.435501), "tool2": (-1.358371, -2.490988), "tool3": (1.020095, -2.536035),
     "tool4": (3.38811, -2.312793), "tool5": (-2.636398, -2.41125), "tool6": (0.05633801, -2.34),

@@ -10,6 +10,8 @@
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
 #include "game/game.hpp"
+#include "game/repair/finishingButtons.hpp"
+#include "game/repair/trayPlaces.hpp"
 #include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
@@ -265,6 +267,41 @@ TEST(Content, SprayingTheAeroplaneFinishesTheFirstStep) {
         h->move({before.x + 1, before.y + 1, 0});
         EXPECT_NEAR(h->find("tool2").position().x, before.x + 1, 1e-3) << "scene " << scene;
         h->release();
+    }
+}
+
+// The scenes author the first tray's tools in the places their steps send them back to, and
+// what comes in later on the line it slides along: across for tools 5 to 7, up for the rest.
+TEST(Content, ToolsAndButtonsWaitInLineWithTheirPlaces) {
+    namespace tray = game::tray;
+    namespace finishing = game::finishing;
+    struct Row {
+        const char* name;
+        game::Place place;
+        bool sameX, sameY;
+    };
+    const Row rows[] = {
+        {"tool1", tray::kTool1, true, true},
+        {"tool2", tray::kTool2, true, true},
+        {"tool3", tray::kTool3, true, true},
+        {"tool4", tray::kTool4, true, true},
+        {"tool5", tray::kLeft, false, true},
+        {"tool6", tray::kMiddle, false, true},
+        {"tool7", tray::kRight, false, true},
+        {"tool8", tray::kLeft, true, false},
+        {"tool9", tray::kRight, true, false},
+        {"colorBtn", finishing::kColourButton, true, false},
+        {"seatBtn", finishing::kTailButton, true, false},
+    };
+    for (int scene : {2, 3}) {
+        auto h = makeHarness();
+        h->load(scene);
+        h->frame();
+        for (const Row& row : rows) {
+            const sky::Vec3 at = h->find(row.name).localPosition();
+            if (row.sameX) EXPECT_FLOAT_EQ(at.x, row.place.x) << "scene " << scene << ": " << row.name;
+            if (row.sameY) EXPECT_FLOAT_EQ(at.y, row.place.y) << "scene " << scene << ": " << row.name;
+        }
     }
 }
 
