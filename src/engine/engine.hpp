@@ -66,7 +66,7 @@ public:
     // the window's events, so the game's filter of the finger sees it as it sees a child's.
     PointerPort& driverFinger();
     void setKeyHeld(Key key, bool held);
-    bool keyHeld(Key key) const { return keysHeld_.contains(key); }
+    bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
     long long frameNumber() const { return frameNumber_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }

@@ -11,8 +11,9 @@ namespace {
 
 class Keys : public ::testing::Test {
 protected:
-    std::filesystem::path root = std::filesystem::temp_directory_path() /
-                                 ("skywrench-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() /
+        ("skywrench-keys-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::shared_ptr<test::AudioDevice> device = std::make_shared<test::AudioDevice>();
     std::unique_ptr<sky::Engine> engine;
 
@@ -24,7 +25,8 @@ protected:
         sky::EngineOptions options;
         options.contentDir = root / "content";
         options.dataDir = root / "data";
-        engine = std::make_unique<sky::Engine>(options, std::make_unique<test::RecordingBackend>(device), sky::ComponentRegistry{});
+        engine = std::make_unique<sky::Engine>(options, std::make_unique<test::RecordingBackend>(device),
+                                               sky::ComponentRegistry{});
         engine->loadScene(0);
     }
     void TearDown() override {

@@ -299,8 +299,8 @@ TEST(Content, ToolsAndButtonsWaitInLineWithTheirPlaces) {
         h->frame();
         for (const Row& row : rows) {
             const sky::Vec3 at = h->find(row.name).localPosition();
-            if (row.sameX) EXPECT_FLOAT_EQ(at.x, row.place.x) << "scene " << scene << ": " << row.name;
-            if (row.sameY) EXPECT_FLOAT_EQ(at.y, row.place.y) << "scene " << scene << ": " << row.name;
+            if (row.sameX) { EXPECT_FLOAT_EQ(at.x, row.place.x) << "scene " << scene << ": " << row.name; }
+            if (row.sameY) { EXPECT_FLOAT_EQ(at.y, row.place.y) << "scene " << scene << ": " << row.name; }
         }
     }
 }

@@ -15,7 +15,8 @@ void treatmentScene::showNextTools() {
     for (int i = 1; i <= 4; ++i)
         moveTo(object(numbered("tool", i)), {.x = -8, .ease = kIntoTray, .delay = 0.1f, .local = true});
     moveTo(object("tool5"), {.x = tray::kLeft.x, .y = tray::kLeft.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
-    moveTo(object("tool6"), {.x = tray::kMiddle.x, .y = tray::kMiddle.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
+    moveTo(object("tool6"),
+           {.x = tray::kMiddle.x, .y = tray::kMiddle.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
     moveTo(object("tool7"), {.x = tray::kRight.x, .y = tray::kRight.y, .ease = kIntoTray, .delay = 0.4f, .local = true,
                              .onComplete = "enableFirsttool"});
     for (int i = 1; i <= 20; ++i) arm(numbered("drop", i), kDropLayer);

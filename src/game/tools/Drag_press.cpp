@@ -54,7 +54,8 @@ struct PickUp {
 constexpr PickUp kPickUps[] = {
     {"tool1", {pulseRemoved, full("tool1"), full("Spray"), shown("instruction1"), sound("rustOilSound"), click,
                animated("Spray")}},
-    {"tool2", {pulseRemoved, particles("dustparticle"), click, shown("instruction2"), held("tool2"), sound("rubSound")}},
+    {"tool2", {pulseRemoved, particles("dustparticle"), click, shown("instruction2"), held("tool2"),
+               sound("rubSound")}},
     {"tool3", {pulseRemoved, click, shown("instruction3"), held("tool3")}},
     {"tool4", {pulseRemoved, click, full("tool4"), full("showerAnimation"), animated("showerAnimation"),
                shown("instruction4"), sound("showerSound")}},
@@ -79,7 +80,8 @@ constexpr PickUp kPickUps[] = {
 }  // namespace
 
 void Drag::pressEffects(std::string_view tool) {
-    const auto row = std::ranges::find(kPickUps, tool, &PickUp::tool);
+    const auto row =
+        std::find_if(std::begin(kPickUps), std::end(kPickUps), [&](const PickUp& p) { return p.tool == tool; });
     if (row == std::end(kPickUps)) return;
     for (const Effect& e : row->effects) {
         switch (e.kind) {
