@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "early_repair.hpp"
+#include "game/repair/markLayers.hpp"
 #include "game/repair/trayPlaces.hpp"
 
 namespace {
@@ -53,7 +54,7 @@ TEST(CleaningSteps, SprayFinishesOnTheLastDirtMarkAndArmsThemAllForTheBrush) {
     EXPECT_EQ(s.h.find("instruction1").localScale(), kHidden);
     for (int i = 1; i <= 54; ++i) {
         sky::Object dust = s.h.find("dust" + std::to_string(i));
-        EXPECT_EQ(dust.layer(), 9) << dust.name();
+        EXPECT_EQ(dust.layer(), game::marks::kSprayedDirt) << dust.name();
         EXPECT_EQ(dust.colliderCount(), 1) << dust.name();
         EXPECT_EQ(dust.sprite().frame(), "dust2") << dust.name();
     }
@@ -117,7 +118,7 @@ TEST(CleaningSteps, ClothArmsTheDustMarksBeforeItMovesOn) {
     s.send("waterDropsAction1");
     for (int i = 1; i <= 20; ++i) {
         sky::Object dust = s.h.find("pencildust" + std::to_string(i));
-        EXPECT_EQ(dust.layer(), 11) << dust.name();
+        EXPECT_EQ(dust.layer(), game::marks::kPencilDust) << dust.name();
         EXPECT_EQ(dust.colliderCount(), 1) << dust.name();
     }
 
@@ -128,7 +129,7 @@ TEST(CleaningSteps, ClothArmsTheDustMarksBeforeItMovesOn) {
     missing.h.frame();
     missing.send("waterDropsAction1");
     EXPECT_EQ(missing.controller().toolNumber, 5);
-    EXPECT_EQ(missing.h.find("pencildust19").layer(), 11);
+    EXPECT_EQ(missing.h.find("pencildust19").layer(), game::marks::kPencilDust);
     EXPECT_EQ(missing.h.faults().size(), 1u);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/world.hpp"
 #include "game/game.hpp"
 #include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
 #include "game/repair/trayPlaces.hpp"
 #include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
@@ -214,10 +215,13 @@ TEST(Content, EveryNameTheCodeLooksUpIsAuthored) {
     }
 }
 
-// Which mark layer each contact counter must reach: dirt (12) for the spray, the sprayed dirt
-// re-armed on 9 for the brush, drops on 10 for the cloth, dust on 11 for the duster.
+// Which mark layer each contact counter must reach: the authored dirt (12) for the spray, and
+// for the others the layers the steps arm their marks on: the sprayed dirt for the brush, drops
+// for the cloth, dust for the duster.
 TEST(Content, EachContactCounterTouchesOnlyItsOwnMarks) {
-    const std::vector<std::pair<std::string, int>> tools = {{"tool1", 12}, {"tool2", 9}, {"tool5", 10}, {"tool6", 11}};
+    namespace marks = game::marks;
+    const std::vector<std::pair<std::string, int>> tools = {
+        {"tool1", 12}, {"tool2", marks::kSprayedDirt}, {"tool5", marks::kDrops}, {"tool6", marks::kPencilDust}};
     for (int scene : {2, 3}) {
         auto h = makeHarness();
         h->load(scene);
@@ -225,7 +229,7 @@ TEST(Content, EachContactCounterTouchesOnlyItsOwnMarks) {
         const auto& physics = h->world().physics();
         for (const auto& [name, marks] : tools) {
             const int layer = h->find(name).layer();
-            for (int markLayer : {9, 10, 11, 12})
+            for (int markLayer : {marks::kSprayedDirt, marks::kDrops, marks::kPencilDust, 12})
                 EXPECT_EQ(physics.touches(layer, markLayer), markLayer == marks)
                     << "scene " << scene << ": " << name << " on layer " << layer << " and mark layer " << markLayer;
             EXPECT_EQ(h->find(name).colliderCount(), 1) << name;

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
 #include "game/repair/trayPlaces.hpp"
 #include "game/tools/Drag.hpp"
 #include "spine_fixture.hpp"
@@ -78,7 +79,7 @@ TEST_F(Tray, AfterTheShowerTheDropsAreArmedForTheClothAtOnce) {
     for (int i = 1; i <= 20; ++i) {
         const sky::Object drop = h.find("drop" + std::to_string(i));
         EXPECT_EQ(drop.colliderCount(), 1) << drop.name();
-        EXPECT_EQ(drop.layer(), 10) << drop.name();
+        EXPECT_EQ(drop.layer(), game::marks::kDrops) << drop.name();
     }
     EXPECT_EQ(h.find("tool5").findComponent<game::Drag>(), nullptr) << "the cloth comes live only when it has arrived";
     h.seconds(1.4);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
 #include "game/repair/trayPlaces.hpp"
 
 namespace test {
@@ -136,7 +137,11 @@ std::string repairSceneJson() {
     o.push_back({"seatBtn", finishing::kTailButton.x, -6, "test/small", 1, 1, button("seatBtnAction")});
     o.push_back({"nextBatn", 8, 2.4f, "test/small", 1, 1, button("nextBtnAction")});
 
-    std::string out = R"({"contacts": [[8, 12], [13, 9], [14, 10], [15, 11]], "objects": [)";
+    // Each tool's counter reaches only the marks of its own step.
+    const auto pair = [](int tool, int marks) { return "[" + std::to_string(tool) + ", " + std::to_string(marks) + "]"; };
+    std::string out = R"({"contacts": [)" + pair(kSprayLayer, kDirtLayer) + ", " +
+                      pair(kBrushLayer, game::marks::kSprayedDirt) + ", " + pair(kClothLayer, game::marks::kDrops) +
+                      ", " + pair(kDusterLayer, game::marks::kPencilDust) + R"(], "objects": [)";
     for (std::size_t i = 0; i < o.size(); ++i) out += (i ? ",\n" : "\n") + o[i].json();
     return out + "]}";
 }

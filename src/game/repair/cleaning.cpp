@@ -1,15 +1,8 @@
 // The six cleaning steps: rust oil, brush, soap, shower, cloth and duster.
+#include "game/repair/markLayers.hpp"
 #include "game/repair/trayReturn.hpp"
 
 namespace game {
-
-namespace {
-
-// Marks of a later tool get their colliders only now, on a layer that tool's counter reaches.
-constexpr int kBrushMarksLayer = 9;
-constexpr int kDusterMarksLayer = 11;
-
-}  // namespace
 
 void treatmentScene::rustoilSprayActio1() {
     toolNumber += 1;
@@ -19,7 +12,7 @@ void treatmentScene::rustoilSprayActio1() {
     setScale("Spray", {0, 0, 1});
     hide("instruction1");
     returnToTray(*this, "tool1", tray::kTool1, "enableFirsttool");
-    for (int i = 1; i <= 54; ++i) arm(numbered("dust", i), kBrushMarksLayer);
+    for (int i = 1; i <= 54; ++i) arm(numbered("dust", i), marks::kSprayedDirt);
 }
 
 void treatmentScene::brushAction1() {
@@ -67,7 +60,7 @@ void treatmentScene::showerAction1() {
 }
 
 void treatmentScene::waterDropsAction1() {
-    for (int i = 1; i <= 20; ++i) arm(numbered("pencildust", i), kDusterMarksLayer);
+    for (int i = 1; i <= 20; ++i) arm(numbered("pencildust", i), marks::kPencilDust);
     toolNumber += 1;
     sound("clothSound").stop();
     removeDrag("tool5");

@@ -1,5 +1,6 @@
 // The tool tray between groups of tools, and the colour, tail and next buttons at the end.
 #include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
 #include "game/repair/trayPlaces.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
@@ -8,7 +9,6 @@ namespace game {
 
 namespace {
 constexpr auto kIntoTray = sky::Ease::easeInBack;
-constexpr int kDropLayer = 10;  // reached by the drying cloth's contact counter
 }  // namespace
 
 void treatmentScene::showNextTools() {
@@ -19,7 +19,7 @@ void treatmentScene::showNextTools() {
            {.x = tray::kMiddle.x, .y = tray::kMiddle.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
     moveTo(object("tool7"), {.x = tray::kRight.x, .y = tray::kRight.y, .ease = kIntoTray, .delay = 0.4f, .local = true,
                              .onComplete = "enableFirsttool"});
-    for (int i = 1; i <= 20; ++i) arm(numbered("drop", i), kDropLayer);
+    for (int i = 1; i <= 20; ++i) arm(numbered("drop", i), marks::kDrops);
 }
 
 void treatmentScene::showNextTools2() {
