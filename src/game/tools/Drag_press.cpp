@@ -19,15 +19,15 @@ struct Effect {
     enum class Kind : unsigned char {
         none,
         pulseRemoved,
-        sound,         // starts the sound object `name`
-        full,          // `name` at scale (1, 1, 1)
-        held,          // `name` at scale (0.9, 0.9, 1)
-        shown,         // the hint `name` shown
-        animated,      // `name` plays its sprite animation
-        particles,     // the particle system of `name` starts
-        handAt,        // the hint hand at (x, y)
-        handOnScrew,   // the hint hand at the screw that is due, if one is
-        aboveDialog,   // the tool's own sprite above the window dialog
+        sound,        // starts the sound object `name`
+        full,         // `name` at scale (1, 1, 1)
+        held,         // `name` at scale (0.9, 0.9, 1)
+        shown,        // the hint `name` shown
+        animated,     // `name` plays its sprite animation
+        particles,    // the particle system of `name` starts
+        handAt,       // the hint hand at (x, y)
+        handOnScrew,  // the hint hand at the screw that is due, if one is
+        aboveDialog,  // the tool's own sprite above the window dialog
     };
     Kind kind = Kind::none;
     std::string_view name{};
