@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/repair/finishingButtons.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
 
@@ -193,7 +194,8 @@ FrameTask Autoplay::repair() {
         }
         // The finishing buttons: a new colour and tail, then on to the finale.
         sky::Object next = touch_.buttonFor("nextBtnAction");
-        if (c->WindowsCount >= 3 && next.exists() && std::fabs(next.position().x - 4.042183f) < 0.05f) {
+        const bool nextIn = next.exists() && std::fabs(next.position().x - game::finishing::kNextButtonX) < 0.05f;
+        if (c->WindowsCount >= 3 && nextIn) {
             co_await touch_.waitSeconds(1.3);  // the colour and tail buttons arrive after the next button
             if (!recoloured) {
                 for (int i = 0; i < 2; ++i) {

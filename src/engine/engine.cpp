@@ -70,7 +70,7 @@ public:
         }
         return ok;
     }
-    bool keyHeld(Key) const override { return engine_.escapeHeld_; }
+    bool keyHeld(Key key) const override { return engine_.keyHeld(key); }
     void setCursorVisible(bool visible) override {
         engine_.world_.trace().record("cursor", [&](JsonLine& line) { line.boolean("visible", visible); });
         engine_.backend_->setCursorVisible(visible);
@@ -241,6 +241,11 @@ Vec2 Engine::worldToScreen(Vec3 w) const {
             fit.screenCenter.y - (w.y - view.center.y) * fit.pixelsPerUnit};
 }
 
+void Engine::setKeyHeld(Key key, bool held) {
+    if (held) keysHeld_.insert(key);
+    else keysHeld_.erase(key);
+}
+
 void Engine::handleBackendEvents() {
     events_.clear();
     backend_->pollEvents(events_);
@@ -249,8 +254,8 @@ void Engine::handleBackendEvents() {
             case InputEvent::Type::pointerDown: queuePointer(Pointer::down, screenToWorld({e.x, e.y})); break;
             case InputEvent::Type::pointerMove: queuePointer(Pointer::move, screenToWorld({e.x, e.y})); break;
             case InputEvent::Type::pointerUp: queuePointer(Pointer::up, screenToWorld({e.x, e.y})); break;
-            case InputEvent::Type::keyDown: escapeHeld_ = true; break;
-            case InputEvent::Type::keyUp: escapeHeld_ = false; break;
+            case InputEvent::Type::keyDown: setKeyHeld(e.key, true); break;
+            case InputEvent::Type::keyUp: setKeyHeld(e.key, false); break;
             case InputEvent::Type::quit: quit_ = true; break;
             case InputEvent::Type::focusLost:
                 if (!paused_) backend_->pauseAudio(true);

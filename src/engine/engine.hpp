@@ -16,6 +16,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -67,7 +68,8 @@ public:
     // The finger for a driver in `drive` (the autoplay, the monkey): what it sends is queued like
     // the window's events, so the game's filter of the finger sees it as it sees a child's.
     PointerPort& driverFinger();
-    void setKeyHeld(Key key, bool held) { escapeHeld_ = held; }
+    void setKeyHeld(Key key, bool held);
+    bool keyHeld(Key key) const { return keysHeld_.count(key) > 0; }
     long long frameNumber() const { return frameNumber_; }
     bool quitRequested() const { return quit_; }
     void requestQuit() { quit_ = true; }
@@ -116,7 +118,7 @@ private:
     bool pressedNow_ = false;
     bool quit_ = false;
     bool paused_ = false;
-    bool escapeHeld_ = false;
+    std::set<Key> keysHeld_;
     std::optional<std::filesystem::path> captureFile_;
     std::vector<InputEvent> events_;
     std::vector<std::pair<Pointer, Vec3>> pointerQueue_;

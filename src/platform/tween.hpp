@@ -45,7 +45,7 @@ struct TweenRequest {
     std::optional<Vec3> rotation;   // a whole vector, for rotate requests
     std::optional<float> time;      // seconds; default 1
     std::optional<float> speed;     // instead of time: units (degrees, scale units) per second
-    Ease ease = Ease::easeOutExpo;  // default 16
+    Ease ease = Ease::easeOutExpo;  // default
     Loop loop = Loop::none;         // a looping request never completes
     float delay = 0;                // seconds before it starts and reads its start values
     bool local = false;             // default: world coordinates

@@ -6,9 +6,18 @@
 #include <vector>
 
 #include "early_repair.hpp"
+#include "game/repair/markLayers.hpp"
+#include "game/repair/trayPlaces.hpp"
 
 namespace {
 
+using game::tray::kLeft;
+using game::tray::kMiddle;
+using game::tray::kRight;
+using game::tray::kTool1;
+using game::tray::kTool2;
+using game::tray::kTool3;
+using game::tray::kTool4;
 using test::early::expectNear;
 using test::early::RepairScene;
 using test::early::touch;
@@ -45,7 +54,7 @@ TEST(CleaningSteps, SprayFinishesOnTheLastDirtMarkAndArmsThemAllForTheBrush) {
     EXPECT_EQ(s.h.find("instruction1").localScale(), kHidden);
     for (int i = 1; i <= 54; ++i) {
         sky::Object dust = s.h.find("dust" + std::to_string(i));
-        EXPECT_EQ(dust.layer(), 9) << dust.name();
+        EXPECT_EQ(dust.layer(), game::marks::kSprayedDirt) << dust.name();
         EXPECT_EQ(dust.colliderCount(), 1) << dust.name();
         EXPECT_EQ(dust.sprite().frame(), "dust2") << dust.name();
     }
@@ -53,7 +62,7 @@ TEST(CleaningSteps, SprayFinishesOnTheLastDirtMarkAndArmsThemAllForTheBrush) {
     while (s.h.frameNumber() < step + kReturnFrames) s.h.frame();
     EXPECT_FALSE(s.hasDrag("tool2")) << "no tool is live while the spray returns";
     s.h.frame();
-    expectNear(s.h.find("tool1").localPosition(), {-3.851063f, -2.435501f, 0}, "tool1 in its tray place");
+    expectNear(s.h.find("tool1").localPosition(), {kTool1.x, kTool1.y, 0}, "tool1 in its tray place");
     EXPECT_TRUE(s.hasDrag("tool2"));
     EXPECT_TRUE(s.h.faults().empty());
 }
@@ -63,16 +72,16 @@ TEST(CleaningSteps, EachStepPutsItsToolBackAndBringsInTheNext) {
         const char* method;
         int number;
         const char* tool;
-        sky::Vec3 trayPlace;
+        game::Place trayPlace;
         std::vector<const char*> stoppedSounds;
         std::vector<const char*> stoppedParticles;
         const char* startedParticles;
     };
     const std::vector<Row> rows = {
-        {"brushAction1", 2, "tool2", {-1.358371f, -2.490988f, 0}, {"rubSound"}, {"dustparticle"}, nullptr},
-        {"soapImageAction1", 3, "tool3", {1.020095f, -2.536035f, 0}, {}, {}, "bubbleParticlesOnCycle"},
-        {"waterDropsAction1", 5, "tool5", {-2.636398f, -2.41125f, 0}, {"clothSound"}, {}, nullptr},
-        {"pencileDustAction1", 6, "tool6", {0.05633801f, -2.34f, 0}, {}, {"tool6Particles"}, nullptr},
+        {"brushAction1", 2, "tool2", kTool2, {"rubSound"}, {"dustparticle"}, nullptr},
+        {"soapImageAction1", 3, "tool3", kTool3, {}, {}, "bubbleParticlesOnCycle"},
+        {"waterDropsAction1", 5, "tool5", kLeft, {"clothSound"}, {}, nullptr},
+        {"pencileDustAction1", 6, "tool6", kMiddle, {}, {"tool6Particles"}, nullptr},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.method);
@@ -97,7 +106,7 @@ TEST(CleaningSteps, EachStepPutsItsToolBackAndBringsInTheNext) {
         while (s.h.frameNumber() <= step + kReturnFrames - 1) s.h.frame();
         EXPECT_FALSE(s.hasDrag(next));
         s.h.frame();
-        expectNear(s.h.find(row.tool).localPosition(), row.trayPlace, "back in the tray");
+        expectNear(s.h.find(row.tool).localPosition(), {row.trayPlace.x, row.trayPlace.y, 0}, "back in the tray");
         EXPECT_TRUE(s.hasDrag(next)) << next << " is live once the tool has arrived";
         EXPECT_TRUE(s.h.faults().empty());
     }
@@ -109,7 +118,7 @@ TEST(CleaningSteps, ClothArmsTheDustMarksBeforeItMovesOn) {
     s.send("waterDropsAction1");
     for (int i = 1; i <= 20; ++i) {
         sky::Object dust = s.h.find("pencildust" + std::to_string(i));
-        EXPECT_EQ(dust.layer(), 11) << dust.name();
+        EXPECT_EQ(dust.layer(), game::marks::kPencilDust) << dust.name();
         EXPECT_EQ(dust.colliderCount(), 1) << dust.name();
     }
 
@@ -120,7 +129,7 @@ TEST(CleaningSteps, ClothArmsTheDustMarksBeforeItMovesOn) {
     missing.h.frame();
     missing.send("waterDropsAction1");
     EXPECT_EQ(missing.controller().toolNumber, 5);
-    EXPECT_EQ(missing.h.find("pencildust19").layer(), 11);
+    EXPECT_EQ(missing.h.find("pencildust19").layer(), game::marks::kPencilDust);
     EXPECT_EQ(missing.h.faults().size(), 1u);
 }
 
@@ -155,7 +164,7 @@ TEST(CleaningSteps, ShowerHandsOverThroughTheTrayChange) {
     // 0.6 s and 1 s back to the tray, still at the size it was held at.
     while (s.h.frameNumber() <= step + 96) s.h.frame();
     EXPECT_EQ(s.callFrames("showNextTools"), std::vector<long long>{step + 96});
-    expectNear(s.h.find("tool4").localPosition(), {3.38811f, -2.312793f, 0}, "the shower's tray place");
+    expectNear(s.h.find("tool4").localPosition(), {kTool4.x, kTool4.y, 0}, "the shower's tray place");
     EXPECT_EQ(s.h.find("tool4").localScale(), (sky::Vec3{0.9f, 0.9f, 1}));
 
     // Then 0.4 s and 1 s for the cloth, the duster and the oil can; the cloth is live when the
@@ -164,7 +173,7 @@ TEST(CleaningSteps, ShowerHandsOverThroughTheTrayChange) {
     EXPECT_FALSE(s.hasDrag("tool5"));
     s.h.frame();
     EXPECT_TRUE(s.hasDrag("tool5"));
-    expectNear(s.h.find("tool7").localPosition(), {3.186757f, -2.071468f, 0}, "the oil can has arrived");
+    expectNear(s.h.find("tool7").localPosition(), {kRight.x, kRight.y, 0}, "the oil can has arrived");
     EXPECT_TRUE(s.h.faults().empty());
 }
 

@@ -9,6 +9,9 @@
 
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
+#include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
+#include "game/repair/trayPlaces.hpp"
 #include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
@@ -204,10 +207,13 @@ TEST(Content, EveryNameTheCodeLooksUpIsAuthored) {
     }
 }
 
-// Which mark layer each contact counter must reach: dirt (12) for the spray, the sprayed dirt
-// re-armed on 9 for the brush, drops on 10 for the cloth, dust on 11 for the duster.
+// Which mark layer each contact counter must reach: the authored dirt (12) for the spray, and
+// for the others the layers the steps arm their marks on: the sprayed dirt for the brush, drops
+// for the cloth, dust for the duster.
 TEST(Content, EachContactCounterTouchesOnlyItsOwnMarks) {
-    const std::vector<std::pair<std::string, int>> tools = {{"tool1", 12}, {"tool2", 9}, {"tool5", 10}, {"tool6", 11}};
+    namespace marks = game::marks;
+    const std::vector<std::pair<std::string, int>> tools = {
+        {"tool1", 12}, {"tool2", marks::kSprayedDirt}, {"tool5", marks::kDrops}, {"tool6", marks::kPencilDust}};
     for (int scene : {2, 3}) {
         auto h = makeHarness();
         h->load(scene);
@@ -215,7 +221,7 @@ TEST(Content, EachContactCounterTouchesOnlyItsOwnMarks) {
         const auto& physics = h->world().physics();
         for (const auto& [name, marks] : tools) {
             const int layer = h->find(name).layer();
-            for (int markLayer : {9, 10, 11, 12})
+            for (int markLayer : {marks::kSprayedDirt, marks::kDrops, marks::kPencilDust, 12})
                 EXPECT_EQ(physics.touches(layer, markLayer), markLayer == marks)
                     << "scene " << scene << ": " << name << " on layer " << layer << " and mark layer " << markLayer;
             EXPECT_EQ(h->find(name).colliderCount(), 1) << name;
@@ -257,6 +263,41 @@ TEST(Content, SprayingTheAeroplaneFinishesTheFirstStep) {
         h->move({before.x + 1, before.y + 1, 0});
         EXPECT_NEAR(h->find("tool2").position().x, before.x + 1, 1e-3) << "scene " << scene;
         h->release();
+    }
+}
+
+// The scenes author the first tray's tools in the places their steps send them back to, and
+// what comes in later on the line it slides along: across for tools 5 to 7, up for the rest.
+TEST(Content, ToolsAndButtonsWaitInLineWithTheirPlaces) {
+    namespace tray = game::tray;
+    namespace finishing = game::finishing;
+    struct Row {
+        const char* name;
+        game::Place place;
+        bool sameX, sameY;
+    };
+    const Row rows[] = {
+        {"tool1", tray::kTool1, true, true},
+        {"tool2", tray::kTool2, true, true},
+        {"tool3", tray::kTool3, true, true},
+        {"tool4", tray::kTool4, true, true},
+        {"tool5", tray::kLeft, false, true},
+        {"tool6", tray::kMiddle, false, true},
+        {"tool7", tray::kRight, false, true},
+        {"tool8", tray::kLeft, true, false},
+        {"tool9", tray::kRight, true, false},
+        {"colorBtn", finishing::kColourButton, true, false},
+        {"seatBtn", finishing::kTailButton, true, false},
+    };
+    for (int scene : {2, 3}) {
+        auto h = makeHarness();
+        h->load(scene);
+        h->frame();
+        for (const Row& row : rows) {
+            const sky::Vec3 at = h->find(row.name).localPosition();
+            if (row.sameX) { EXPECT_FLOAT_EQ(at.x, row.place.x) << "scene " << scene << ": " << row.name; }
+            if (row.sameY) { EXPECT_FLOAT_EQ(at.y, row.place.y) << "scene " << scene << ": " << row.name; }
+        }
     }
 }
 

@@ -14,6 +14,7 @@
 #include "game/counters/dust2Collision.hpp"
 #include "game/counters/pencileDustCollision.hpp"
 #include "game/counters/waterDropCollision.hpp"
+#include "game/repair/markLayers.hpp"
 #include "platform/box_collider.hpp"
 
 namespace {
@@ -72,10 +73,10 @@ struct StepCounter {
 
 TEST(StepCounters, ReportOnceExactlyAtTheThreshold) {
     const std::vector<StepCounter> rows = {
-        {"tool1", "dust", 54, 12, [](Harness& h) { return h.find("tool1").getComponent<game::dust1Collision>().hairCount; }},
-        {"tool2", "dust", 54, 9, [](Harness& h) { return h.find("tool2").getComponent<game::dust2Collision>().earWoundCount; }},
-        {"tool5", "drop", 20, 10, [](Harness& h) { return h.find("tool5").getComponent<game::waterDropCollision>().woodenNailCount; }},
-        {"tool6", "pencildust", 20, 11, [](Harness& h) { return h.find("tool6").getComponent<game::pencileDustCollision>().creamCount; }},
+        {"tool1", "dust", 54, test::kDirtLayer, [](Harness& h) { return h.find("tool1").getComponent<game::dust1Collision>().hairCount; }},
+        {"tool2", "dust", 54, game::marks::kSprayedDirt, [](Harness& h) { return h.find("tool2").getComponent<game::dust2Collision>().earWoundCount; }},
+        {"tool5", "drop", 20, game::marks::kDrops, [](Harness& h) { return h.find("tool5").getComponent<game::waterDropCollision>().woodenNailCount; }},
+        {"tool6", "pencildust", 20, game::marks::kPencilDust, [](Harness& h) { return h.find("tool6").getComponent<game::pencileDustCollision>().creamCount; }},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tool);
@@ -125,7 +126,7 @@ TEST(StepCounters, SprayedDirtStaysButIsNoLongerTouchable) {
 
 TEST(StepCounters, BrushLogsAndRemovesWhatItTouches) {
     RepairScene s;
-    s.h.find("dust3").setLayer(9);
+    s.h.find("dust3").setLayer(game::marks::kSprayedDirt);
     s.holdStill("tool2", 0.2f);
     touch(s.h, "tool2", "dust3");
     EXPECT_FALSE(s.h.find("dust3").exists());

@@ -151,6 +151,45 @@ INSTANTIATE_TEST_SUITE_P(
         PickUp{"tool13", 19, {"itemclick", "clothSound"}, {}, kFull, {"clothSound"}, {}, true, 106, 105}),
     [](const auto& info) { return info.param.tool; });
 
+// A press's effects come in the order of the tool's row, so an authoring fault part-way leaves
+// exactly the earlier ones done. What the trace shows of them: sounds, animations and particles
+// started, the pulse taken away, the hint hand.
+struct PressOrder {
+    std::string tool;
+    int toolNumber;
+    std::vector<std::string> seen;
+};
+
+class PressOrders : public spine::RepairSceneFor<PressOrder> {};
+
+TEST_P(PressOrders, EffectsComeInTheOrderOfTheToolsRow) {
+    const auto& row = GetParam();
+    start();
+    if (!has<game::Drag>(row.tool)) offer(row.toolNumber);
+    h.clearTrace();
+    pressLow(h, row.tool);
+    std::vector<std::string> seen;
+    for (const auto& e : h.trace()) {
+        const std::string ev = e["ev"];
+        if (ev == "component" && e["op"] == "remove") seen.push_back("no " + e["type"].get<std::string>());
+        if ((ev == "audio" || ev == "animation" || ev == "particles") && e["op"] == "play")
+            seen.push_back(e["object"].get<std::string>());
+        if (ev == "log") seen.push_back(e["text"].get<std::string>());
+    }
+    EXPECT_EQ(seen, row.seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, PressOrders,
+    ::testing::Values(PressOrder{"tool1", 1, {"no scaleAim", "rustOilSound", "itemclick", "Spray"}},
+                      PressOrder{"tool2", 2, {"no scaleAim", "dustparticle", "itemclick", "rubSound"}},
+                      PressOrder{"tool4", 4, {"no scaleAim", "itemclick", "showerAnimation", "showerSound"}},
+                      PressOrder{"tool6", 6, {"itemclick", "no scaleAim"}},
+                      PressOrder{"tool8", 8, {"itemclick", "no scaleAim", "in hand animation"}},
+                      PressOrder{"tool12", 16, {"in hand animation", "itemclick", "no scaleAim"}},
+                      PressOrder{"tool14", 18, {"itemclick", "no scaleAim", "dialogShowSprite", "showerSound"}}),
+    [](const auto& info) { return info.param.tool; });
+
 // Tools whose target is tested while they are dragged; getting there triggers the step once,
 // which takes the tool's Drag away.
 struct Arrival {

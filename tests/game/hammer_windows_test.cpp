@@ -3,11 +3,14 @@
 #include <string>
 #include <vector>
 
+#include "game/repair/finishingButtons.hpp"
 #include "late_repair.hpp"
 #include "platform/tween.hpp"
 
 namespace {
 
+using game::finishing::kColourButton;
+using game::finishing::kTailButton;
 using test::LateRepair;
 
 struct Aeroplane {
@@ -153,8 +156,8 @@ TEST(Windows, EachWindowIsOfferedInTurnAndLeavesTheDropsReset) {
             }
         }
         r.h.seconds(1.5);
-        test::expectAt(r.at("colorBtn"), 2.40762f, -2.16664f, "colour button in");
-        test::expectAt(r.at("seatBtn"), -2.534948f, -2.384063f, "tail button in");
+        test::expectAt(r.at("colorBtn"), kColourButton.x, kColourButton.y, "colour button in");
+        test::expectAt(r.at("seatBtn"), kTailButton.x, kTailButton.y, "tail button in");
         EXPECT_TRUE(r.h.faults().empty());
     }
 }

@@ -4,11 +4,14 @@
 #include <string_view>
 #include <vector>
 
+#include "game/repair/finishingButtons.hpp"
 #include "game/tools/Drag.hpp"
 #include "late_repair.hpp"
 
 namespace {
 
+using game::finishing::kColourButton;
+using game::finishing::kTailButton;
 using test::LateRepair;
 
 class Player {
@@ -112,9 +115,9 @@ TEST(LaserToFinish, BothAeroplanesPlayThroughWithTheFingerAlone) {
         }
         r.h.seconds(1.5);
 
-        test::expectAt(r.at("colorBtn"), 2.40762f, -2.16664f, "colour button");
-        test::expectAt(r.at("seatBtn"), -2.534948f, -2.384063f, "tail button");
-        EXPECT_FLOAT_EQ(r.at("nextBatn").x, 4.042183f);
+        test::expectAt(r.at("colorBtn"), kColourButton.x, kColourButton.y, "colour button");
+        test::expectAt(r.at("seatBtn"), kTailButton.x, kTailButton.y, "tail button");
+        EXPECT_FLOAT_EQ(r.at("nextBatn").x, game::finishing::kNextButtonX);
         EXPECT_EQ(r.frameOf("Aeroplanetail"), plane.lastTailFrame);
         for (const char* scratch : {"cracke1", "cracke2", "cracke3"}) EXPECT_EQ(r.h.find(scratch).sprite().alpha(), 0.0f);
         EXPECT_EQ(r.controller().toolNumber, 19);

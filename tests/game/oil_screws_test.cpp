@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "early_repair.hpp"
+#include "game/repair/trayPlaces.hpp"
 
 namespace {
 
@@ -104,7 +105,8 @@ TEST(ScrewStep, EachScrewTakesFourPointSixSecondsAndTheFifthMovesOn) {
         runThrough(s, step + 275);
         EXPECT_FALSE(s.hasDrag(n == 5 ? "tool9" : "tool8"));
         runThrough(s, step + 276);
-        expectNear(s.h.find("tool8").localPosition(), {-2.636398f, -2.41125f, 0}, "in its tray place");
+        const game::Place tray = game::tray::kLeft;
+        expectNear(s.h.find("tool8").localPosition(), {tray.x, tray.y, 0}, "in its tray place");
         EXPECT_EQ(s.h.find("tool8").rotation(), (sky::Vec3{0, 0, 0}));
         EXPECT_TRUE(s.hasDrag(n == 5 ? "tool9" : "tool8"));
     }

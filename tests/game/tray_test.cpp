@@ -4,9 +4,18 @@
 #include <functional>
 #include <optional>
 
+#include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
+#include "game/repair/trayPlaces.hpp"
 #include "game/tools/Drag.hpp"
 #include "spine_fixture.hpp"
 
+using game::finishing::kColourButton;
+using game::finishing::kNextButtonX;
+using game::finishing::kTailButton;
+using game::tray::kLeft;
+using game::tray::kMiddle;
+using game::tray::kRight;
 using sky::Vec3;
 
 namespace {
@@ -52,11 +61,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TrayChange{"AfterTheShower", &game::treatmentScene::showNextTools, 5,
                    {{"tool1", -8.0f, {}}, {"tool2", -8.0f, {}}, {"tool3", -8.0f, {}}, {"tool4", -8.0f, {}},
-                    {"tool5", -2.636398f, -2.41125f}, {"tool6", 0.05633801f, -2.34f}, {"tool7", 3.186757f, -2.071468f}},
+                    {"tool5", kLeft.x, kLeft.y}, {"tool6", kMiddle.x, kMiddle.y}, {"tool7", kRight.x, kRight.y}},
                    "enableFirsttool", 84},
         TrayChange{"AfterTheOil", &game::treatmentScene::showNextTools2, 8,
                    {{"tool5", {}, -8.0f}, {"tool6", {}, -8.0f}, {"tool7", {}, -8.0f},
-                    {"tool8", -2.636398f, -2.41125f}, {"tool9", 3.186757f, -2.071468f}},
+                    {"tool8", kLeft.x, kLeft.y}, {"tool9", kRight.x, kRight.y}},
                    "enableFirsttool", 84},
         TrayChange{"AfterThePump", &game::treatmentScene::showNextTools3, 9,
                    {{"tool8", -8.0f, {}}, {"tool9", -8.0f, {}}},
@@ -70,7 +79,7 @@ TEST_F(Tray, AfterTheShowerTheDropsAreArmedForTheClothAtOnce) {
     for (int i = 1; i <= 20; ++i) {
         const sky::Object drop = h.find("drop" + std::to_string(i));
         EXPECT_EQ(drop.colliderCount(), 1) << drop.name();
-        EXPECT_EQ(drop.layer(), 10) << drop.name();
+        EXPECT_EQ(drop.layer(), game::marks::kDrops) << drop.name();
     }
     EXPECT_EQ(h.find("tool5").findComponent<game::Drag>(), nullptr) << "the cloth comes live only when it has arrived";
     h.seconds(1.4);
@@ -96,14 +105,14 @@ TEST_F(Tray, TheNextButtonArrivesLongBeforeTheColourAndTailButtons) {
     start();
     controller().showNextTools4();
     h.seconds(0.3);
-    EXPECT_NEAR(h.find("nextBatn").position().x, 4.042183f, 1e-4f);
+    EXPECT_NEAR(h.find("nextBatn").position().x, kNextButtonX, 1e-4f);
     EXPECT_GT(h.find("colorBtn").localPosition().y, -6.0f - 1e-3f) << "still waiting out its delay, or just leaving";
     EXPECT_LT(h.find("colorBtn").localPosition().y, -2.5f);
     h.seconds(0.9);
-    EXPECT_NEAR(h.find("colorBtn").localPosition().x, 2.40762f, 1e-4f);
-    EXPECT_NEAR(h.find("colorBtn").localPosition().y, -2.16664f, 1e-4f);
-    EXPECT_NEAR(h.find("seatBtn").localPosition().x, -2.534948f, 1e-4f);
-    EXPECT_NEAR(h.find("seatBtn").localPosition().y, -2.384063f, 1e-4f);
+    EXPECT_NEAR(h.find("colorBtn").localPosition().x, kColourButton.x, 1e-4f);
+    EXPECT_NEAR(h.find("colorBtn").localPosition().y, kColourButton.y, 1e-4f);
+    EXPECT_NEAR(h.find("seatBtn").localPosition().x, kTailButton.x, 1e-4f);
+    EXPECT_NEAR(h.find("seatBtn").localPosition().y, kTailButton.y, 1e-4f);
 }
 
 struct Wrap {

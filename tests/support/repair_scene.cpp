@@ -4,9 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
+#include "game/repair/trayPlaces.hpp"
+
 namespace test {
 
 namespace {
+
+namespace tray = game::tray;
+namespace finishing = game::finishing;
 
 std::string num(float v) {
     char buf[32];
@@ -56,15 +63,15 @@ std::string repairSceneJson() {
     o.push_back({"rect1", -0.1f, -0.96f, "test/wide", 0.3f, 0.4f});
     o.push_back({"rect2", -3.39f, -0.94f, "test/wide", 0.2f, 0.5f});
     // Tools: the first tray, the rest waiting off screen.
-    o.push_back({"tool1", -3.851063f, -2.435501f, "test/small", 1, 1, counter("dust1Collision", kSprayLayer)});
-    o.push_back({"tool2", -1.358371f, -2.490988f, "test/small", 1, 1, counter("dust2Collision", kBrushLayer)});
-    o.push_back({"tool3", 1.020095f, -2.536035f, "test/small"});
-    o.push_back({"tool4", 3.38811f, -2.312793f, "test/small"});
-    o.push_back({"tool5", 12, -2.41125f, "test/small", 1, 1, counter("waterDropCollision", kClothLayer)});
-    o.push_back({"tool6", 12, -2.34f, "test/small", 1, 1, counter("pencileDustCollision", kDusterLayer)});
-    o.push_back({"tool7", 12, -2.071468f, "test/small"});
-    o.push_back({"tool8", -2.636398f, -8, "test/small"});
-    o.push_back({"tool9", 3.186757f, -8, "test/small", 1, 1, button("airPumpAction")});
+    o.push_back({"tool1", tray::kTool1.x, tray::kTool1.y, "test/small", 1, 1, counter("dust1Collision", kSprayLayer)});
+    o.push_back({"tool2", tray::kTool2.x, tray::kTool2.y, "test/small", 1, 1, counter("dust2Collision", kBrushLayer)});
+    o.push_back({"tool3", tray::kTool3.x, tray::kTool3.y, "test/small"});
+    o.push_back({"tool4", tray::kTool4.x, tray::kTool4.y, "test/small"});
+    o.push_back({"tool5", 12, tray::kLeft.y, "test/small", 1, 1, counter("waterDropCollision", kClothLayer)});
+    o.push_back({"tool6", 12, tray::kMiddle.y, "test/small", 1, 1, counter("pencileDustCollision", kDusterLayer)});
+    o.push_back({"tool7", 12, tray::kRight.y, "test/small"});
+    o.push_back({"tool8", tray::kLeft.x, -8, "test/small"});
+    o.push_back({"tool9", tray::kRight.x, -8, "test/small", 1, 1, button("airPumpAction")});
     o.push_back({"tool10", 12, 1, "", 1, 1, kAnimation});
     o.push_back({"tool11", -2.017542f, -1.565635f, "test/small"});
     o.push_back({"tool12", 12, -3.3f, "test/small"});
@@ -126,11 +133,15 @@ std::string repairSceneJson() {
     o.push_back({"dialogShowSprite", 0, -0.2f, "", 1, 1, kAnimation});
     o.push_back({"woundRemover", 0, 0, "repair/mark"});
     // The finishing buttons, off screen.
-    o.push_back({"colorBtn", 2.40762f, -6, "test/small", 1, 1, button("colorBtnAction")});
-    o.push_back({"seatBtn", -2.534948f, -6, "test/small", 1, 1, button("seatBtnAction")});
+    o.push_back({"colorBtn", finishing::kColourButton.x, -6, "test/small", 1, 1, button("colorBtnAction")});
+    o.push_back({"seatBtn", finishing::kTailButton.x, -6, "test/small", 1, 1, button("seatBtnAction")});
     o.push_back({"nextBatn", 8, 2.4f, "test/small", 1, 1, button("nextBtnAction")});
 
-    std::string out = R"({"contacts": [[8, 12], [13, 9], [14, 10], [15, 11]], "objects": [)";
+    // Each tool's counter reaches only the marks of its own step.
+    const auto pair = [](int tool, int marks) { return "[" + std::to_string(tool) + ", " + std::to_string(marks) + "]"; };
+    std::string out = R"({"contacts": [)" + pair(kSprayLayer, kDirtLayer) + ", " +
+                      pair(kBrushLayer, game::marks::kSprayedDirt) + ", " + pair(kClothLayer, game::marks::kDrops) +
+                      ", " + pair(kDusterLayer, game::marks::kPencilDust) + R"(], "objects": [)";
     for (std::size_t i = 0; i < o.size(); ++i) out += (i ? ",\n" : "\n") + o[i].json();
     return out + "]}";
 }

@@ -12,8 +12,6 @@ namespace {
 constexpr Place kOilPlace1{1.292267f, -0.06376606f};
 constexpr Place kOilPlace2{0.532f, 0.009f};
 constexpr Place kOilPlace3{-2.453948f, -0.01847804f};
-constexpr Place kTool7Place{3.186757f, -2.071468f};
-constexpr Place kTool8Place{-2.636398f, -2.41125f};
 
 // Where "screw1" … "screw5" jump to once unscrewed.
 constexpr std::array<Place, 5> kScrewRemovedPlaces{{
@@ -93,7 +91,7 @@ sky::Sequence treatmentScene::oilDropAction7() {
     toolNumber += 1;
     celebrate();
     hide("instruction7");
-    returnToTray(*this, "tool7", kTool7Place, "showNextTools2");
+    returnToTray(*this, "tool7", tray::kRight, "showNextTools2");
 }
 
 void treatmentScene::screwAction1() {
@@ -121,7 +119,7 @@ sky::Sequence treatmentScene::screwAction2() {
         toolNumber += 1;
     }
     hide("instruction8");
-    returnToTray(*this, "tool8", kTool8Place, "enableFirsttool");
+    returnToTray(*this, "tool8", tray::kLeft, "enableFirsttool");
 }
 
 }  // namespace game

@@ -9,7 +9,6 @@ namespace game {
 namespace {
 
 constexpr int kPumpStrokes = 3;
-constexpr Place kPumpTrayPlace{3.186757f, -2.071468f};
 
 // The two infected tyres of the dialog heal in two taps each, only their sprites differ.
 struct InfectedTyre {
@@ -59,7 +58,7 @@ void treatmentScene::airPumpAction() {
     if (airPumpCount == kPumpStrokes) {
         celebrate();
         setScale("instruction9", {0, 0, 1});
-        returnToTray(*this, "tool9", kPumpTrayPlace, "showNextTools3", 1.3f);
+        returnToTray(*this, "tool9", tray::kRight, "showNextTools3", 1.3f);
         stopHandAnim();
     }
 }

@@ -1,4 +1,7 @@
 // The tool tray between groups of tools, and the colour, tail and next buttons at the end.
+#include "game/repair/finishingButtons.hpp"
+#include "game/repair/markLayers.hpp"
+#include "game/repair/trayPlaces.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
 
@@ -6,24 +9,24 @@ namespace game {
 
 namespace {
 constexpr auto kIntoTray = sky::Ease::easeInBack;
-constexpr int kDropLayer = 10;  // reached by the drying cloth's contact counter
 }  // namespace
 
 void treatmentScene::showNextTools() {
     for (int i = 1; i <= 4; ++i)
         moveTo(object(numbered("tool", i)), {.x = -8, .ease = kIntoTray, .delay = 0.1f, .local = true});
-    moveTo(object("tool5"), {.x = -2.636398f, .y = -2.41125f, .ease = kIntoTray, .delay = 0.4f, .local = true});
-    moveTo(object("tool6"), {.x = 0.05633801f, .y = -2.34f, .ease = kIntoTray, .delay = 0.4f, .local = true});
-    moveTo(object("tool7"), {.x = 3.186757f, .y = -2.071468f, .ease = kIntoTray, .delay = 0.4f, .local = true,
+    moveTo(object("tool5"), {.x = tray::kLeft.x, .y = tray::kLeft.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
+    moveTo(object("tool6"),
+           {.x = tray::kMiddle.x, .y = tray::kMiddle.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
+    moveTo(object("tool7"), {.x = tray::kRight.x, .y = tray::kRight.y, .ease = kIntoTray, .delay = 0.4f, .local = true,
                              .onComplete = "enableFirsttool"});
-    for (int i = 1; i <= 20; ++i) arm(numbered("drop", i), kDropLayer);
+    for (int i = 1; i <= 20; ++i) arm(numbered("drop", i), marks::kDrops);
 }
 
 void treatmentScene::showNextTools2() {
     for (int i = 5; i <= 7; ++i)
         moveTo(object(numbered("tool", i)), {.y = -8, .ease = kIntoTray, .delay = 0.1f, .local = true});
-    moveTo(object("tool8"), {.x = -2.636398f, .y = -2.41125f, .ease = kIntoTray, .delay = 0.4f, .local = true});
-    moveTo(object("tool9"), {.x = 3.186757f, .y = -2.071468f, .ease = kIntoTray, .delay = 0.4f, .local = true,
+    moveTo(object("tool8"), {.x = tray::kLeft.x, .y = tray::kLeft.y, .ease = kIntoTray, .delay = 0.4f, .local = true});
+    moveTo(object("tool9"), {.x = tray::kRight.x, .y = tray::kRight.y, .ease = kIntoTray, .delay = 0.4f, .local = true,
                              .onComplete = "enableFirsttool"});
     // The pump is tapped only once it has been dropped on the wheel.
     buttonOff("tool9");
@@ -36,13 +39,15 @@ void treatmentScene::showNextTools3() {
 }
 
 void treatmentScene::showNextTools4() {
-    moveTo(object("colorBtn"), {.x = 2.40762f, .y = -2.16664f, .ease = sky::Ease::easeOutBack, .delay = 0.2f, .local = true});
-    moveTo(object("seatBtn"), {.x = -2.534948f, .y = -2.384063f, .ease = sky::Ease::easeOutBack, .delay = 0.2f, .local = true});
+    moveTo(object("colorBtn"), {.x = finishing::kColourButton.x, .y = finishing::kColourButton.y,
+                                .ease = sky::Ease::easeOutBack, .delay = 0.2f, .local = true});
+    moveTo(object("seatBtn"), {.x = finishing::kTailButton.x, .y = finishing::kTailButton.y,
+                               .ease = sky::Ease::easeOutBack, .delay = 0.2f, .local = true});
     showNextBtn();
 }
 
 void treatmentScene::showNextBtn() {
-    moveTo(object("nextBatn"), {.x = 4.042183f, .time = 0.3f, .ease = sky::Ease::easeOutBounce});
+    moveTo(object("nextBatn"), {.x = finishing::kNextButtonX, .time = 0.3f, .ease = sky::Ease::easeOutBounce});
 }
 
 // The counter wraps after the frame is shown, so the game state always names the frame on screen.

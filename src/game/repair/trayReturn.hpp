@@ -3,14 +3,10 @@
 // controller method that carries the repair on (usually "enableFirsttool").
 #include <string_view>
 
+#include "game/repair/trayPlaces.hpp"
 #include "game/repair/treatmentScene.hpp"
 
 namespace game {
-
-// A spot of the repair scene in local coordinates.
-struct Place {
-    float x = 0, y = 0;
-};
 
 inline void returnToTray(const treatmentScene& scene, std::string_view tool, Place place,
                          std::string_view onComplete, float delay = 0.1f) {

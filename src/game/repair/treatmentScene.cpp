@@ -1,6 +1,7 @@
 // The repair scene's start, the tool sequence, the hint hand and the way out.
 #include "game/repair/treatmentScene.hpp"
 
+#include "game/repair/place.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
 #include "game/tools/Drag.hpp"
@@ -13,6 +14,9 @@ namespace {
 // Sorting orders of the particle systems: the reward above everything, the rest above the aeroplane.
 constexpr int kStarOrder = 30;
 constexpr int kEffectOrder = 24;
+
+// The hand points at the fan for both of its parts.
+constexpr Place kHandAtFan{0.37f, 1.58f};
 
 void bringIn(treatmentScene& scene, std::string_view tool) { scene.object(tool).addComponent<Drag>(); }
 
@@ -105,11 +109,11 @@ void treatmentScene::enableFirsttool() {
             bringInPulsing(*this, "tool11");
             break;
         case 11:
-            handAt(0.37f, 1.58f);
+            handAt(kHandAtFan.x, kHandAtFan.y);
             bringIn(*this, "fanUpperCover");
             break;
         case 12:
-            handAt(0.37f, 1.58f);
+            handAt(kHandAtFan.x, kHandAtFan.y);
             bringIn(*this, "fan");
             break;
         case 13:

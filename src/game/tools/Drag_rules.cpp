@@ -10,6 +10,10 @@ namespace game {
 namespace {
 constexpr int kBubbles = 16;
 constexpr int kShowerEvents = 300;  // the shower's step comes on this drag event
+// The shower and the window tools change an alpha by a small step each drag event; a sprite
+// they are washing or drying clears at once when it is faint enough.
+constexpr float kSlowStep = 0.003f;
+constexpr float kFaint = 0.1f;
 
 void startUnlessPlaying(sky::AudioSource source) {
     if (!source.isPlaying()) source.play();
@@ -40,7 +44,7 @@ void Drag::showerRule() {
     for (int i = 1; i <= kBubbles; ++i) {
         const std::string bubble = numbered("soapBubble", i);
         const float a = alpha(bubble);
-        setAlpha(bubble, a > 0.1f ? a - 0.003f : 0.0f);
+        setAlpha(bubble, a > kFaint ? a - kSlowStep : 0.0f);
     }
 }
 
@@ -60,7 +64,7 @@ void Drag::windowSoapRule(sky::Vec3 toolAt) {
     startUnlessPlaying(sound("SoupSound"));
     const float a = alpha("DialogSoapImage");
     if (a < 1) {
-        setAlpha("DialogSoapImage", a + 0.003f);
+        setAlpha("DialogSoapImage", a + kSlowStep);
         return;
     }
     setAlpha("DialogSoapImage", 1);
@@ -71,8 +75,8 @@ void Drag::windowSoapRule(sky::Vec3 toolAt) {
 void Drag::windowShowerRule(sky::Vec3 toolAt) {
     if (!inside("windowRepairDialog", toolAt)) return;
     const float a = alpha("DialogSoapImage");
-    if (a > 0.1f) {
-        setAlpha("DialogSoapImage", a - 0.003f);
+    if (a > kFaint) {
+        setAlpha("DialogSoapImage", a - kSlowStep);
         return;
     }
     setAlpha("DialogSoapImage", 0);
@@ -83,10 +87,10 @@ void Drag::windowShowerRule(sky::Vec3 toolAt) {
 // Only the first drop decides: when it is dry, all four are.
 void Drag::windowTowelRule(sky::Vec3 toolAt) {
     if (!inside("windowRepairDialog", toolAt)) return;
-    if (alpha("dialogDrop1") > 0.1f) {
+    if (alpha("dialogDrop1") > kFaint) {
         for (int i = 1; i <= 4; ++i) {
             const std::string drop = numbered("dialogDrop", i);
-            setAlpha(drop, alpha(drop) - 0.003f);
+            setAlpha(drop, alpha(drop) - kSlowStep);
         }
         return;
     }
