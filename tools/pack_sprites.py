@@ -14,7 +14,10 @@ collection's first page; a large frame no scene names (one the game picks at run
 page to itself. Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
 ImageMagick's convert assembles the sheet. A frame with no pixel that lets anything through is
 listed as opaque, so the game can draw it without blending; its edge pixels are repeated into
-its padding, so filtering at its border never mixes in the transparent gap. A collection whose outputs are newer than its manifest, its SVGs
+its padding, so filtering at its border never mixes in the transparent gap. Beside every page
+<page>.bgra holds the same pixels uncompressed (an 8-byte tag, width and height as 32-bit little-endian
+numbers, then B, G, R, A bytes row by row from the top), so the desktop game reads its pages
+instead of inflating them; the web build takes the PNGs only. A collection whose outputs are newer than its manifest, its SVGs
 and this script is left alone. Whatever happens, the sheets on disk are checked against the
 manifests before the script succeeds.
 """
@@ -187,6 +190,24 @@ def page_file(collection, page):
     return f"{collection}.png" if page == 0 else f"{collection}.{page}.png"
 
 
+RAW_TAG = b"SKYPAGE1"
+
+
+def raw_file(png_name):
+    return png_name[: -len(".png")] + ".bgra"
+
+
+def write_raw(png, out):
+    """The page's pixels as the game reads them without decoding."""
+    w, h = png_size(png)
+    r = subprocess.run(["convert", str(png), "-depth", "8", "BGRA:-"], capture_output=True)
+    if r.returncode != 0 or len(r.stdout) != w * h * 4:
+        raise ContentError(f"convert could not unpack {png}: {r.stderr.decode(errors='replace').strip()}")
+    tmp = out.with_name(out.name + ".tmp")
+    tmp.write_bytes(RAW_TAG + struct.pack("<II", w, h) + r.stdout)
+    os.replace(tmp, out)
+
+
 def rasterize(job):
     file, w, h, out = job
     r = subprocess.run(["rsvg-convert", "-w", str(w), "-h", str(h), "-f", "png", "-o", str(out), str(file)],
@@ -251,12 +272,15 @@ def build(collection, frames, page_of, out_dir, pool, scratch):
         if r.returncode != 0:
             raise ContentError(f"{collection}: convert failed: {r.stderr.strip()}")
         os.replace(tmp_png, file)
+        write_raw(file, out_dir / raw_file(file.name))
         placed.update((n, list(spots[n]) + [page]) for n in on_page)
         files.append(file.name)
         print(f"pack_sprites: {collection}: {len(on_page)} frames on {width}x{height} ({file.name})")
-    for stale in out_dir.glob(f"{collection}.*.png"):
-        if stale.name not in files:
-            stale.unlink()
+    kept = set(files) | {raw_file(f) for f in files}
+    for pattern in (f"{collection}.*.png", f"{collection}.bgra", f"{collection}.*.bgra"):
+        for stale in out_dir.glob(pattern):
+            if stale.name not in kept:
+                stale.unlink()
     sheet_json = out_dir / f"{collection}.sheet.json"
     rows = ",\n".join(f"  {json.dumps(n)}: {json.dumps(placed[n])}" for n in names)
     tmp_json = sheet_json.with_name(sheet_json.name + ".tmp")
@@ -283,6 +307,15 @@ def verify(collection, frames, out_dir):
         if max(width, height) > MAX_WIDTH:
             raise ContentError(f"{out_dir / page}: {width}x{height} px, more than {MAX_WIDTH} on a side")
         sizes.append((width, height))
+        raw = out_dir / raw_file(page)
+        try:
+            with open(raw, "rb") as f:
+                head = f.read(16)
+            raw_size = raw.stat().st_size
+        except OSError as e:
+            raise ContentError(f"{raw}: unreadable page: {e}")
+        if head[:8] != RAW_TAG or struct.unpack("<II", head[8:16]) != (width, height) or raw_size != 16 + 4 * width * height:
+            raise ContentError(f"{raw}: does not hold the {width}x{height} pixels of {page}")
     for name, rect in rects.items():
         x, y, w, h, page = rect if len(rect) == 5 else (*rect, -1)
         fits = 0 <= page < len(sizes) and x >= 0 and y >= 0 and x + w <= sizes[page][0] and y + h <= sizes[page][1]
@@ -316,6 +349,7 @@ def main(argv):
                 frames = collections[collection]
                 page_of = paginate(collection, frames, use)
                 outputs = [out_dir / page_file(collection, p) for p in set(page_of.values())]
+                outputs += [out_dir / raw_file(page_file(collection, p)) for p in set(page_of.values())]
                 outputs.append(out_dir / f"{collection}.sheet.json")
                 inputs = [manifest, Path(__file__)] + scenes + sorted({f for f, _, _ in frames.values()})
                 if up_to_date(outputs, inputs):

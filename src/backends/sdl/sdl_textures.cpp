@@ -6,6 +6,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "backends/sdl/raw_page.hpp"
 #include "backends/sdl/sdl_paths.hpp"
 
 namespace sky::sdl {
@@ -68,16 +69,23 @@ LoadedTexture TextureCache::get(const std::filesystem::path& file) {
 }
 
 TextureCache::Decoded TextureCache::decode(std::string file, std::vector<Uint32> formats) {
-    SurfacePtr image(IMG_Load(file.c_str()));
-    if (!image) return {nullptr, IMG_GetError()};
+    SurfacePtr image;
+    std::string note;
+    if (const auto raw = rawPageOf(std::filesystem::path(std::u8string(file.begin(), file.end())))) {
+        image = readRawPage(*raw, note);
+        if (!image) note += "; read " + file + " instead";
+    }
+    if (!image) image.reset(IMG_Load(file.c_str()));
+    if (!image) return {nullptr, IMG_GetError(), std::move(note)};
     const Uint32 format = textureFormat(*image, formats);
     if (format != image->format->format) {
         if (SurfacePtr converted{SDL_ConvertSurfaceFormat(image.get(), format, 0)}) image = std::move(converted);
     }
-    return {std::move(image), {}};
+    return {std::move(image), {}, std::move(note)};
 }
 
 TextureCache::Entry TextureCache::upload(const std::string& file, Decoded decoded) const {
+    if (!decoded.note.empty()) logLine(decoded.note);
     if (!decoded.image) {
         logLine("cannot load texture " + file + ": " + decoded.error + " (drawn as plain quads)");
         return {};

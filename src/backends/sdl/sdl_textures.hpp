@@ -44,6 +44,7 @@ private:
     struct Decoded {
         SurfacePtr image;
         std::string error;
+        std::string note;  // told when uploaded: a page that could not be read the quick way
     };
     static Decoded decode(std::string file, std::vector<Uint32> formats);
     Entry upload(const std::string& file, Decoded decoded) const;
