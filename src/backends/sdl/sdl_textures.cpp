@@ -36,10 +36,14 @@ TextureCache::~TextureCache() {
     for (auto& decode : abandoned_) decode.wait();
 }
 
-void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files) {
+void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files,
+                            const std::vector<std::filesystem::path>& later) {
     dropFinished();
-    std::unordered_set<std::string> wanted;
-    for (const auto& file : files) wanted.insert(utf8(file));
+    std::vector<std::string> now, held;
+    for (const auto& file : files) now.push_back(utf8(file));
+    for (const auto& file : later) held.push_back(utf8(file));
+    std::unordered_set<std::string> wanted(now.begin(), now.end());
+    wanted.insert(held.begin(), held.end());
     std::erase_if(entries_, [&](const auto& entry) { return !wanted.contains(entry.first); });
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (wanted.contains(it->first)) {
@@ -49,16 +53,28 @@ void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files) {
         abandoned_.push_back(std::move(it->second));
         it = pending_.erase(it);
     }
-    for (const std::string& file : wanted) {
-        if (entries_.contains(file) || pending_.contains(file)) continue;
-        pending_.emplace(file, std::async(std::launch::async, decode, file, formats_));
-    }
+    later_.clear();
+    for (const std::string& file : now) start(file);
+    for (const std::string& file : held)
+        if (!entries_.contains(file) && !pending_.contains(file) && std::find(later_.begin(), later_.end(), file) == later_.end())
+            later_.push_back(file);
+}
+
+void TextureCache::startLater() {
+    for (const std::string& file : later_) start(file);
+    later_.clear();
+}
+
+void TextureCache::start(const std::string& file) {
+    if (entries_.contains(file) || pending_.contains(file)) return;
+    pending_.emplace(file, std::async(std::launch::async, decode, file, formats_));
 }
 
 LoadedTexture TextureCache::get(const std::filesystem::path& file) {
     const std::string key = utf8(file);
     auto found = entries_.find(key);
     if (found == entries_.end()) {
+        std::erase(later_, key);  // wanted now: read on this thread rather than wait for a worker
         auto decoding = pending_.find(key);
         Decoded decoded = decoding != pending_.end() ? decoding->second.get() : decode(key, formats_);
         if (decoding != pending_.end()) pending_.erase(decoding);
