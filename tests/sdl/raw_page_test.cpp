@@ -45,11 +45,15 @@ TEST(RawPage, HoldsThePixelsRowByRowFromTheTop) {
     const auto file = dir.path() / "page.bgra";
     writeFile(file, rawBytes(3, 2, kPixels));
     std::string error;
-    const SurfacePtr page = readRawPage(file, error);
-    ASSERT_NE(page, nullptr) << error;
-    ASSERT_EQ(page->w, 3);
-    ASSERT_EQ(page->h, 2);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(pixelOf(*page, i % 3, i / 3), kPixels[std::size_t(i)]) << "pixel " << i;
+    std::optional<RawPage> page = RawPage::open(file, error);
+    ASSERT_TRUE(page) << error;
+    // Moved, as a decode hands it on: the pixels stay mapped with it.
+    const RawPage moved = std::move(*page);
+    page.reset();
+    const SDL_Surface& surface = moved.surface();
+    ASSERT_EQ(surface.w, 3);
+    ASSERT_EQ(surface.h, 2);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(pixelOf(surface, i % 3, i / 3), kPixels[std::size_t(i)]) << "pixel " << i;
 }
 
 TEST(RawPage, ABrokenFileIsNamedWithWhatIsWrong) {
@@ -70,7 +74,7 @@ TEST(RawPage, ABrokenFileIsNamedWithWhatIsWrong) {
         const auto file = dir.path() / "page.bgra";
         writeFile(file, c.bytes);
         std::string error;
-        EXPECT_EQ(readRawPage(file, error), nullptr) << c.what;
+        EXPECT_FALSE(RawPage::open(file, error)) << c.what;
         EXPECT_NE(error.find("page.bgra"), std::string::npos) << c.what << ": " << error;
         EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
     }

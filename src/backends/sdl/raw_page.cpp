@@ -1,9 +1,14 @@
 #include "backends/sdl/raw_page.hpp"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstring>
-#include <fstream>
 #include <system_error>
+#include <utility>
 
 #include "backends/sdl/sdl_paths.hpp"
 
@@ -12,11 +17,19 @@ namespace sky::sdl {
 namespace {
 
 constexpr std::array<char, 8> kTag{'S', 'K', 'Y', 'P', 'A', 'G', 'E', '1'};
+constexpr std::size_t kHeader = 16;
 constexpr Uint32 kLargestSide = 16384;  // past any texture a GPU takes: the file is not a page
 
 Uint32 littleEndian(const unsigned char* bytes) {
     return Uint32(bytes[0]) | Uint32(bytes[1]) << 8 | Uint32(bytes[2]) << 16 | Uint32(bytes[3]) << 24;
 }
+
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) ::close(fd);
+    }
+};
 
 }  // namespace
 
@@ -32,38 +45,72 @@ std::optional<std::filesystem::path> rawPageOf(const std::filesystem::path& png)
     return raw;
 }
 
-SurfacePtr readRawPage(const std::filesystem::path& file, std::string& error) {
+std::optional<RawPage> RawPage::open(const std::filesystem::path& file, std::string& error) {
     const std::string name = utf8(file);
-    std::ifstream in(file, std::ios::binary);
-    std::array<unsigned char, 16> head{};
-    if (!in || !in.read(reinterpret_cast<char*>(head.data()), head.size())) {
+    const Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    struct stat info {};
+    if (in.fd < 0 || ::fstat(in.fd, &info) != 0) {
+        error = name + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    const auto length = static_cast<std::size_t>(info.st_size);
+    if (length < kHeader) {
         error = name + ": cannot read its header";
-        return nullptr;
+        return std::nullopt;
     }
-    if (std::memcmp(head.data(), kTag.data(), kTag.size()) != 0) {
+    void* mapping = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, in.fd, 0);
+    if (mapping == MAP_FAILED) {
+        error = name + ": cannot map it: " + std::strerror(errno);
+        return std::nullopt;
+    }
+    RawPage page(mapping, length);
+    const auto* bytes = static_cast<const unsigned char*>(mapping);
+    if (std::memcmp(bytes, kTag.data(), kTag.size()) != 0) {
         error = name + ": not a sheet page (no SKYPAGE1 tag)";
-        return nullptr;
+        return std::nullopt;
     }
-    const Uint32 width = littleEndian(head.data() + 8), height = littleEndian(head.data() + 12);
+    const Uint32 width = littleEndian(bytes + 8), height = littleEndian(bytes + 12);
     if (width == 0 || height == 0 || width > kLargestSide || height > kLargestSide) {
         error = name + ": a page of " + std::to_string(width) + "x" + std::to_string(height) + " pixels";
-        return nullptr;
-    }
-    SurfacePtr page(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(width), static_cast<int>(height), 32,
-                                                   SDL_PIXELFORMAT_BGRA32));
-    if (!page) {
-        error = name + ": " + sdlError();
-        return nullptr;
+        return std::nullopt;
     }
     const std::size_t row = std::size_t{width} * 4;
-    auto* pixels = static_cast<char*>(page->pixels);
-    for (Uint32 y = 0; y < height; ++y) {
-        if (!in.read(pixels + std::size_t(y) * std::size_t(page->pitch), static_cast<std::streamsize>(row))) {
-            error = name + ": ends at row " + std::to_string(y) + " of " + std::to_string(height);
-            return nullptr;
-        }
+    if (length < kHeader + row * height) {
+        error = name + ": ends at row " + std::to_string((length - kHeader) / row) + " of " + std::to_string(height);
+        return std::nullopt;
+    }
+    // Read ahead into the disk cache on this thread, so the upload finds the pixels there.
+    ::madvise(mapping, length, MADV_WILLNEED);
+    // SDL only reads a surface it is handed pixels for; the mapping itself is read-only.
+    page.surface_.reset(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(bytes + kHeader), static_cast<int>(width),
+                                                            static_cast<int>(height), 32, static_cast<int>(row),
+                                                            SDL_PIXELFORMAT_BGRA32));
+    if (!page.surface_) {
+        error = name + ": " + sdlError();
+        return std::nullopt;
     }
     return page;
+}
+
+RawPage::RawPage(RawPage&& other) noexcept
+    : mapping_(std::exchange(other.mapping_, nullptr)), length_(other.length_), surface_(std::move(other.surface_)) {}
+
+RawPage& RawPage::operator=(RawPage&& other) noexcept {
+    if (this != &other) {
+        unmap();
+        mapping_ = std::exchange(other.mapping_, nullptr);
+        length_ = other.length_;
+        surface_ = std::move(other.surface_);
+    }
+    return *this;
+}
+
+RawPage::~RawPage() { unmap(); }
+
+void RawPage::unmap() {
+    surface_.reset();  // it points into the mapping
+    if (mapping_) ::munmap(mapping_, length_);
+    mapping_ = nullptr;
 }
 
 }  // namespace sky::sdl

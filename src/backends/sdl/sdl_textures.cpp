@@ -85,29 +85,37 @@ LoadedTexture TextureCache::get(const std::filesystem::path& file) {
 }
 
 TextureCache::Decoded TextureCache::decode(std::string file, std::vector<Uint32> formats) {
-    SurfacePtr image;
-    std::string note;
+    Decoded decoded;
     if (const auto raw = rawPageOf(std::filesystem::path(std::u8string(file.begin(), file.end())))) {
-        image = readRawPage(*raw, note);
-        if (!image) note += "; read " + file + " instead";
+        decoded.raw = RawPage::open(*raw, decoded.note);
+        if (!decoded.raw) decoded.note += "; read " + file + " instead";
     }
-    if (!image) image.reset(IMG_Load(file.c_str()));
-    if (!image) return {nullptr, IMG_GetError(), std::move(note)};
-    const Uint32 format = textureFormat(*image, formats);
-    if (format != image->format->format) {
-        if (SurfacePtr converted{SDL_ConvertSurfaceFormat(image.get(), format, 0)}) image = std::move(converted);
+    if (!decoded.raw) {
+        decoded.image.reset(IMG_Load(file.c_str()));
+        if (!decoded.image) {
+            decoded.error = IMG_GetError();
+            return decoded;
+        }
     }
-    return {std::move(image), {}, std::move(note)};
+    const SDL_Surface& image = *decoded.surface();
+    const Uint32 format = textureFormat(image, formats);
+    if (format != image.format->format) {
+        if (SurfacePtr converted{SDL_ConvertSurfaceFormat(decoded.surface(), format, 0)}) {
+            decoded.image = std::move(converted);
+            decoded.raw.reset();
+        }
+    }
+    return decoded;
 }
 
 TextureCache::Entry TextureCache::upload(const std::string& file, Decoded decoded) const {
     if (!decoded.note.empty()) logLine(decoded.note);
-    if (!decoded.image) {
+    SDL_Surface* image = decoded.surface();
+    if (!image) {
         logLine("cannot load texture " + file + ": " + decoded.error + " (drawn as plain quads)");
         return {};
     }
-    const SDL_Surface& image = *decoded.image;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.image.get()));
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, image));
     if (!texture) {
         logLine("cannot make a texture of " + file + ": " + sdlError() + " (drawn as plain quads)");
         return {};
@@ -115,8 +123,9 @@ TextureCache::Entry TextureCache::upload(const std::string& file, Decoded decode
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Sprites are drawn at any size; nearest sampling would make their edges shimmer.
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    // The decoded pixels go with `decoded` as this returns: the renderer holds its own copy.
-    return {std::move(texture), static_cast<float>(image.w), static_cast<float>(image.h)};
+    // The pixels (decoded, or the mapped file) go with `decoded` as this returns: the renderer
+    // holds its own copy.
+    return {std::move(texture), static_cast<float>(image->w), static_cast<float>(image->h)};
 }
 
 void TextureCache::dropFinished() {

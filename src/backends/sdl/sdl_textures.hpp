@@ -8,10 +8,12 @@
 
 #include <filesystem>
 #include <future>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "backends/sdl/raw_page.hpp"
 #include "backends/sdl/sdl_handles.hpp"
 
 namespace sky::sdl {
@@ -48,9 +50,11 @@ private:
         float width = 1, height = 1;
     };
     struct Decoded {
-        SurfacePtr image;
+        std::optional<RawPage> raw;  // the pixels, when they were mapped
+        SurfacePtr image;            // when they were decoded or converted
         std::string error;
         std::string note;  // told when uploaded: a page that could not be read the quick way
+        SDL_Surface* surface() const { return image ? image.get() : raw ? &raw->surface() : nullptr; }
     };
     void start(const std::string& file);
     static Decoded decode(std::string file, std::vector<Uint32> formats);
