@@ -8,7 +8,8 @@ For every content/sprites/<collection>.json this writes the pages assets/sprites
 [x, y, w, h, page]}, "opaque": [name, ...]}, pixels, origin top left).
 
 Frames are put on pages by the scenes whose files name them (content/scenes/*.json), so a scene
-decodes and holds little that it does not draw: frames named by the same scenes share a page;
+decodes and holds little that it does not draw: frames named by the same scenes (and shown, or
+hidden, as each scene loads) share a page;
 groups too small to be worth a page of their own, and small frames no scene names, share the
 collection's first page; a large frame no scene names (one the game picks at run time) has a
 page to itself. Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
@@ -131,26 +132,30 @@ def shelf_pack(sizes):
 
 
 def scene_use(content):
-    """{(collection, frame): {scene file stem, ...}} for every sprite, animation and particle."""
+    """{(collection, frame): {use, ...}} for every sprite, animation and particle, a use being the
+    scene file stem, with " (hidden)" added where the frame's object is inactive as the scene
+    loads: a scene's first frame waits only for the pages of what it shows, so frames it shows
+    and frames it hides are kept apart."""
     use = {}
 
-    def walk(node, scene):
+    def walk(node, scene, shown):
         if isinstance(node, dict):
+            shown = shown and node.get("active") is not False
             collection = node.get("collection")
             if isinstance(collection, str):
                 names = [node.get("frame")] + list((node.get("animation") or {}).get("frames", []))
                 for name in names:
                     if isinstance(name, str):
-                        use.setdefault((collection, name), set()).add(scene)
+                        use.setdefault((collection, name), set()).add(scene if shown else f"{scene} (hidden)")
             for value in node.values():
-                walk(value, scene)
+                walk(value, scene, shown)
         elif isinstance(node, list):
             for value in node:
-                walk(value, scene)
+                walk(value, scene, shown)
 
     for file in sorted((content / "scenes").glob("*.json")):
         try:
-            walk(json.loads(file.read_text()), file.stem)
+            walk(json.loads(file.read_text()), file.stem, True)
         except json.JSONDecodeError as e:
             raise ContentError(f"{file}: not valid JSON: {e}")
     return use
