@@ -50,6 +50,28 @@ function timeDesktop(flags) {
   return Number(process.hrtime.bigint() - t0) / 1e6;
 }
 
+// The proportional memory (PSS, KiB) of the browser's whole process tree: the page's renderer,
+// the GPU process that holds the textures, and the browser itself.
+function treeMemory(pid) {
+  const parent = new Map();
+  for (const n of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
+    try {
+      const stat = readFileSync(`/proc/${n}/stat`, 'utf8');
+      parent.set(Number(n), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
+    } catch { /* gone */ }
+  }
+  const tree = new Set([pid]);
+  for (let grew = true; grew;) {
+    grew = false;
+    for (const [n, p] of parent) if (tree.has(p) && !tree.has(n)) { tree.add(n); grew = true; }
+  }
+  let pss = 0;
+  for (const n of tree) {
+    try { pss += Number(/Pss:\s+(\d+)/.exec(readFileSync(`/proc/${n}/smaps_rollup`, 'utf8'))[1]); } catch { /* gone */ }
+  }
+  return pss;
+}
+
 const browser = await launch();
 const site = await serve(siteDir);
 try {
@@ -68,6 +90,29 @@ try {
   console.log(`web:     ${web.toFixed(0)} ms (runs: ${firsts.map((x) => x.toFixed(0)).join(' ')}; each with an empty cache, the first also wakes the browser)`);
   console.log(`desktop: ${desk.toFixed(0)} ms (process start to exit after one frame, software renderer, off screen)`);
   console.log(`web / desktop: ${(web / desk).toFixed(2)}`);
+
+  console.log('\n== memory of the browser (all its processes, PSS) on the title, 4 s in, beside the same browser on a blank page');
+  {
+    const pid = browser.process().pid;
+    const blank = await phonePage(browser);
+    await blank.page.goto('about:blank');
+    await new Promise((r) => setTimeout(r, 2000));
+    const empty = treeMemory(pid);
+    await blank.close();
+    const p = await phonePage(browser);
+    await p.page.goto(site.url, { waitUntil: 'load' });
+    await waitForState(p.page, ['running', 'error'], 120000);
+    await new Promise((r) => setTimeout(r, 4000));
+    const game = treeMemory(pid);
+    const stats = await p.page.evaluate(() => (window.Module && window.Module['skyFrameStats']) || null);
+    await p.close();
+    console.log(`blank page: ${(empty / 1024).toFixed(1)} MiB; title: ${(game / 1024).toFixed(1)} MiB; the game's share: ${((game - empty) / 1024).toFixed(1)} MiB`);
+    console.log('\n== GPU work of one title frame as the renderer counted it (844x390 at pixel ratio 3: 2.96 Mpx)');
+    if (!stats) console.log('not counted by this build');
+    else console.log(`draw calls ${stats.drawCalls}, quads drawn ${stats.quads}, skipped ${stats.skipped}, canvas cleared: ${stats.cleared}; ` +
+                     `pixels blended ${(stats.blendedPixels / 1e6).toFixed(2)} M, written opaque ${(stats.opaquePixels / 1e6).toFixed(2)} M; ` +
+                     `every quad and the background blended, as drawn before these rules: ${(stats.listedPixels / 1e6).toFixed(2)} M`);
+  }
 
   console.log('\n== frame rate as a phone: 10 s of ?autoplay=1 (title, selection, repair)');
   const p = await phonePage(browser);

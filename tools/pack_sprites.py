@@ -7,9 +7,9 @@ For every content/sprites/<collection>.json this writes the pages assets/sprites
 <collection>.1.png, ... and <collection>.sheet.json ({"pages": [file, ...], "frames": {name:
 [x, y, w, h, page]}, "opaque": [name, ...]}, pixels, origin top left).
 
-Frames are put on pages by the scenes whose files name them (content/scenes/*.json), so a scene
-decodes and holds little that it does not draw: frames named by the same scenes (and shown, or
-hidden, as each scene loads) share a page;
+Frames are put on pages by the scenes whose files name them (content/scenes/*.json, with the
+files they include), so a scene decodes and holds little that it does not draw: frames named by
+the same scenes (and shown, or hidden, as each scene loads) share a page;
 groups too small to be worth a page of their own, and small frames no scene names, share the
 collection's first page; a large frame no scene names (one the game picks at run time) has a
 page to itself. Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
@@ -32,6 +32,8 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 from pathlib import Path
+
+from scene_includes import IncludeError, load_scene
 
 MAX_WIDTH = 4096
 OWN_PAGE = 250_000  # pixels: a group of frames at least this large gets a page of its own
@@ -155,9 +157,11 @@ def scene_use(content):
 
     for file in sorted((content / "scenes").glob("*.json")):
         try:
-            walk(json.loads(file.read_text()), file.stem, True)
+            walk(load_scene(file), file.stem, True)
         except json.JSONDecodeError as e:
             raise ContentError(f"{file}: not valid JSON: {e}")
+        except (IncludeError, OSError) as e:
+            raise ContentError(str(e))
     return use
 
 
@@ -344,7 +348,7 @@ def main(argv):
         for name, (file, w, h) in frames.items():
             aspect_warning(collection, name, file, w, h)
     use = scene_use(content)
-    scenes = sorted((content / "scenes").glob("*.json"))
+    scenes = sorted((content / "scenes").rglob("*.json"))
     workers = max(1, min(8, os.cpu_count() or 1))
     scratch = Path(tempfile.mkdtemp(prefix="sky_sprites_"))
     try:

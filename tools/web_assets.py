@@ -28,10 +28,11 @@ def newer(out, *inputs):
 
 
 def copy_content(content, out):
-    # Only what the engine reads at run time: no art sources, no sound recipes.
-    for sub, pattern in (("scenes", "*.json"), ("sprites", "*.json"), ("sounds", "*.json"), (".", "settings.json")):
+    # Only what the engine reads at run time: no art sources, no sound recipes. Scenes include
+    # files from folders of their own.
+    for sub, pattern in (("scenes", "**/*.json"), ("sprites", "*.json"), ("sounds", "*.json"), (".", "settings.json")):
         for f in (content / sub).glob(pattern):
-            dest = out / "content" / sub / f.name
+            dest = out / "content" / sub / f.relative_to(content / sub)
             dest.parent.mkdir(parents=True, exist_ok=True)
             shutil.copy2(f, dest)
 

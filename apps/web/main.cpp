@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "backends/web/page.hpp"
 #include "backends/web/web_backend.hpp"
@@ -14,8 +15,11 @@ namespace {
 
 struct WebRun {
     std::unique_ptr<app::Session> session;
+    sky::Backend* backend = nullptr;  // the session's
     bool flatOut = false;
     double lastTick = 0;
+    bool waited = false;
+    std::optional<int> exitCode;  // the run is over once its last frame is shown
 };
 
 // Animation frames stop while the page is hidden; a gap this long means it was.
@@ -35,18 +39,29 @@ void end(WebRun* run, int code) {
 void tick(void* arg) {
     auto* run = static_cast<WebRun*>(arg);
     try {
+        // A frame whose sheets are still being decoded is drawn when they are; the game waits
+        // for it, as the desktop's first draw waits for its decode, and makes up no time after.
+        if (sky::web::waitingForSheets(*run->backend)) {
+            run->waited = true;
+            return;
+        }
+        if (run->exitCode) return end(run, *run->exitCode);
         bool more = true;
         const double now = sky::web::nowSeconds();
-        if (run->lastTick > 0 && now - run->lastTick > kStalledSeconds) run->session->resync();
+        if (run->waited || (run->lastTick > 0 && now - run->lastTick > kStalledSeconds)) run->session->resync();
+        run->waited = false;
         run->lastTick = now;
         if (!run->flatOut) {
             more = run->session->step();
         } else {
             const double until = sky::web::nowSeconds() + kSliceSeconds;
             do more = run->session->step();
-            while (more && sky::web::nowSeconds() < until);
+            while (more && sky::web::nowSeconds() < until && !sky::web::waitingForSheets(*run->backend));
         }
-        if (!more) end(run, run->session->finish());
+        if (!more) {
+            run->exitCode = run->session->finish();
+            if (!sky::web::waitingForSheets(*run->backend)) end(run, *run->exitCode);
+        }
     } catch (const std::exception& e) {
         sky::web::pageError(e.what());
         end(run, 1);
@@ -78,6 +93,7 @@ int main(int argc, char** argv) {
         auto backend = sky::web::makeWebBackend({.realtime = !options.headless});
         auto run = std::make_unique<WebRun>();
         run->flatOut = options.headless;
+        run->backend = backend.get();
         run->session = std::make_unique<app::Session>(options, defaults, std::move(backend));
         run->session->drawOnlyLastFrameOfStep(true);
         // The browser's loop owns the run from here and hands it back when it ends (see end()).

@@ -8,6 +8,7 @@
 
 #include "engine/file_write.hpp"
 #include "engine/physics.hpp"
+#include "engine/running.hpp"
 #include "engine/sequence_runner.hpp"
 #include "engine/tween_system.hpp"
 #include "engine/web_address.hpp"
@@ -22,10 +23,7 @@ public:
         return engine_.options_.platformName.empty() ? engine_.backend_->platformName() : engine_.options_.platformName;
     }
     void quit() override {
-        if (engine_.world_.trace().enabled()) {
-            auto line = engine_.world_.trace().begin("quit");
-            engine_.world_.trace().emit(line);
-        }
+        engine_.world_.trace().record("quit");
         engine_.quit_ = true;
     }
     void openUrl(std::string_view url) override {
@@ -33,11 +31,7 @@ public:
             engine_.world_.log(LogLevel::error, "not opened: \"" + printableAddress(url) + "\" is not a plain http(s) web address");
             return;
         }
-        if (engine_.world_.trace().enabled()) {
-            auto line = engine_.world_.trace().begin("url");
-            line.str("url", url);
-            engine_.world_.trace().emit(line);
-        }
+        engine_.world_.trace().record("url", [&](JsonLine& line) { line.str("url", url); });
         engine_.backend_->openUrl(url);
     }
     std::string applicationIdentifier() const override { return engine_.options_.applicationId; }
@@ -78,11 +72,7 @@ public:
     }
     bool keyHeld(Key) const override { return engine_.escapeHeld_; }
     void setCursorVisible(bool visible) override {
-        if (engine_.world_.trace().enabled()) {
-            auto line = engine_.world_.trace().begin("cursor");
-            line.boolean("visible", visible);
-            engine_.world_.trace().emit(line);
-        }
+        engine_.world_.trace().record("cursor", [&](JsonLine& line) { line.boolean("visible", visible); });
         engine_.backend_->setCursorVisible(visible);
     }
     void log(LogLevel level, std::string_view text) override { engine_.world_.log(level, text); }
@@ -94,36 +84,34 @@ public:
         return engine_.random_.between(0, n - 1);
     }
     void recordGate(std::string_view op, std::string_view door, std::string_view reason) override {
-        if (!engine_.world_.trace().enabled()) return;
-        auto line = engine_.world_.trace().begin("gate");
-        line.str("op", op).str("door", door);
-        if (!reason.empty()) line.str("reason", reason);
-        engine_.world_.trace().emit(line);
+        engine_.world_.trace().record("gate", [&](JsonLine& line) {
+            line.str("op", op).str("door", door);
+            if (!reason.empty()) line.str("reason", reason);
+        });
     }
     void recordAd(std::string_view network, std::string_view op) override {
-        if (!engine_.world_.trace().enabled()) return;
-        auto line = engine_.world_.trace().begin("ad");
-        line.str("network", network).str("op", op);
-        engine_.world_.trace().emit(line);
+        engine_.world_.trace().record("ad", [&](JsonLine& line) { line.str("network", network).str("op", op); });
     }
     void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,
                          std::optional<int> score) override {
-        if (!engine_.world_.trace().enabled()) return;
-        auto line = engine_.world_.trace().begin("analytics");
-        line.str("op", op).str("status", status).str("name", name);
-        if (score) line.integer("score", *score);
-        else line.null("score");
-        engine_.world_.trace().emit(line);
+        engine_.world_.trace().record("analytics", [&](JsonLine& line) {
+            line.str("op", op).str("status", status).str("name", name);
+            if (score) line.integer("score", *score);
+            else line.null("score");
+        });
     }
+    GameState& gameState() override { return gameState_; }
 
 private:
     Engine& engine_;
     std::set<std::string, std::less<>> failing_;  // files whose last write failed, told once
+    GameState gameState_;
 };
 
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry)
     : options_(std::move(options)), backend_(std::move(backend)), scenes_(options_.contentDir) {
     services_ = std::make_unique<Services>(*this);
+    markRunning(*services_);
     world_.setRegistry(std::move(registry));
     world_.setPlatform(services_.get());
     world_.setBackend(backend_.get());
@@ -141,7 +129,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     if (const auto& make = world_.registry().pointerFilterMaker()) pointerFilter_ = make(*services_);
 }
 
-Engine::~Engine() = default;
+Engine::~Engine() { forgetRunning(*services_); }
 
 namespace {
 
@@ -154,6 +142,7 @@ constexpr ChannelSwitch kChannelSwitches[] = {{"music", AudioChannel::music}, {"
 }  // namespace
 
 Preferences& Engine::preferences() {
+    markRunning(*services_);
     if (!preferences_) {
         std::map<std::string, bool, std::less<>> defaults;
         const auto take = [&](const std::string& name, bool byDefault) {
@@ -176,12 +165,9 @@ Preferences& Engine::preferences() {
 }
 
 void Engine::setPreference(std::string_view name, bool on) {
+    markRunning(*services_);
     preferences().set(name, on);
-    if (world_.trace().enabled()) {
-        auto line = world_.trace().begin("preference");
-        line.str("name", name).boolean("on", on);
-        world_.trace().emit(line);
-    }
+    world_.trace().record("preference", [&](JsonLine& line) { line.str("name", name).boolean("on", on); });
     applySwitch(name, on);
 }
 
@@ -216,7 +202,10 @@ SceneSheets Engine::sheetsOf(World& world) {
     return sheets;
 }
 
-void Engine::loadScene(int index) { world_.loadScene(index); }
+void Engine::loadScene(int index) {
+    markRunning(*services_);
+    world_.loadScene(index);
+}
 
 namespace {
 
@@ -281,6 +270,7 @@ void Engine::handleBackendEvents() {
 }
 
 void Engine::frame(const std::function<void()>& drive, bool shown) {
+    markRunning(*services_);
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();
@@ -406,11 +396,7 @@ void Engine::draw() {
         captureFile_.reset();
         std::string error;
         if (backend_->captureLastFrame(file, error)) {
-            if (world_.trace().enabled()) {
-                auto line = world_.trace().begin("capture");
-                line.str("path", file.string());
-                world_.trace().emit(line);
-            }
+            world_.trace().record("capture", [&](JsonLine& line) { line.str("path", file.string()); });
         } else {
             traceCaptureFailed(file.string(), error);
         }
@@ -419,11 +405,9 @@ void Engine::draw() {
 
 void Engine::traceCaptureFailed(const std::string& file, const std::string& error) {
     world_.log(LogLevel::error, "capture of " + file + " failed: " + error);
-    if (world_.trace().enabled()) {
-        auto line = world_.trace().begin("capture");
+    world_.trace().record("capture", [&](JsonLine& line) {
         line.str("path", file).boolean("failed", true).str("error", error);
-        world_.trace().emit(line);
-    }
+    });
 }
 
 }  // namespace sky

@@ -42,6 +42,9 @@ struct EngineOptions {
     std::vector<std::string> switches = {"music", "sounds"};
 };
 
+// Making an engine, and every call below that drives it (loadScene, frame, preferences,
+// setPreference), makes it the running one (Platform::running), whose game state the game's
+// singletons reach; the state goes with the engine.
 class Engine {
 public:
     Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry);

@@ -2,6 +2,8 @@
 // objects under the finger.
 #include "engine/engine_finger.hpp"
 
+#include "engine/handler_guard.hpp"
+
 namespace sky {
 
 void Engine::Finger::send(PointerEvent e) {
@@ -25,11 +27,7 @@ Bounds Engine::Finger::visibleArea() {
 }
 
 void Engine::Finger::trace(std::string_view event, std::string_view op, std::string_view object) {
-    Trace& t = engine_.world_.trace();
-    if (!t.enabled()) return;
-    auto line = t.begin(event);
-    line.str("op", op).str("object", object);
-    t.emit(line);
+    engine_.world_.trace().record(event, [&](JsonLine& line) { line.str("op", op).str("object", object); });
 }
 
 PointerPort& Engine::driverFinger() { return *driverFinger_; }
@@ -56,11 +54,8 @@ void Engine::routePointer() {
     if (pointerFilter_) {
         // Not one handler of the world's: the objects' own press and release stay handlers of
         // their own, as without a filter.
-        try {
-            pointerFilter_->filter(incoming_, *routingFinger_);
-        } catch (const AuthoringFault& fault) {
-            world_.reportFault("the pointer filter", fault.what());
-        }
+        containAuthoringFault([&] { pointerFilter_->filter(incoming_, *routingFinger_); },
+                              [&](std::string_view what) { world_.reportFault("the pointer filter", what); });
     } else {
         for (const PointerEvent& e : incoming_) route(e);
     }

@@ -42,11 +42,7 @@ bool Object::activeInHierarchy() const { return worldOf(world_).activeInHierarch
 void Object::setActive(bool active) {
     World& w = worldOf(world_);
     w.require(id_).active = active;
-    if (w.trace().enabled()) {
-        auto line = w.trace().begin("active");
-        line.str("object", name()).boolean("active", active);
-        w.trace().emit(line);
-    }
+    w.trace().record("active", [&](JsonLine& line) { line.str("object", name()).boolean("active", active); });
 }
 
 int Object::layer() const { return worldOf(world_).require(id_).layer; }

@@ -2,14 +2,14 @@
 
 #include <cfloat>
 #include <cmath>
-#include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/physics.hpp"
+#include "engine/scene_include.hpp"
+#include "engine/scene_json.hpp"
 #include "engine/text.hpp"
-#include "engine/text_file.hpp"
 #include "engine/world.hpp"
 #include "platform/box_collider.hpp"
 
@@ -19,18 +19,7 @@ namespace {
 
 using Json = nlohmann::json;
 
-struct Where {
-    std::string file;
-    std::string object;
-    // Names, keys and values come from the file and may be of any length: the message quotes
-    // enough of them to find the place.
-    [[noreturn]] void fail(const std::string& field, const std::string& problem) const {
-        std::string text = file + ": ";
-        if (!object.empty()) text += "object \"" + shortText(object) + "\": ";
-        if (!field.empty()) text += shortText(field, 160) + ": ";
-        throw SceneError(text + shortText(problem, 400));
-    }
-};
+using Where = SceneWhere;
 
 // A number a float holds; 1e300 would become infinity on the way in.
 float real(const Json& j, const Where& w, const std::string& field, const char* expected) {
@@ -127,10 +116,10 @@ struct SceneDesc {
 
 class Reader {
 public:
-    Reader(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    Reader(World& world, SceneIncludes& includes) : world_(world), includes_(includes) {}
 
     SceneDesc read(const Json& root) {
-        Where w{file_, ""};
+        Where w{includes_.scene().file, ""};
         if (!root.is_object()) w.fail("", "expected an object at the top");
         onlyKeys(root, w, "", {"camera", "contacts", "objects", "name"});
         SceneDesc scene;
@@ -157,9 +146,9 @@ public:
             scene.contacts = std::move(pairs);
         }
         if (!root.contains("objects") || !root["objects"].is_array()) w.fail("objects", "expected a list of objects");
-        collectNames(root["objects"], 1, "objects");
-        for (std::size_t i = 0; i < root["objects"].size(); ++i)
-            scene.objects.push_back(object(root["objects"][i], "objects[" + std::to_string(i) + "]"));
+        const auto& top = includes_.expand(root["objects"], includes_.scene(), "objects");
+        collectNames(top, 1);
+        for (const auto& entry : top) scene.objects.push_back(object(entry));
         if (colliders_ > kMaxColliders)
             w.fail("", std::to_string(colliders_) + " colliders; a scene may have at most " + std::to_string(kMaxColliders));
         return scene;
@@ -168,26 +157,27 @@ public:
 private:
     // Runs before the objects are read, so it meets the nesting first: the depth is checked
     // here before it can take the stack.
-    void collectNames(const Json& list, int depth, const std::string& path) {
-        if (!list.is_array()) return;
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const Json& o = list[i];
+    // Includes are expanded here, so that the names of included objects are known too.
+    void collectNames(const std::vector<SceneEntry>& list, int depth) {
+        for (const auto& entry : list) {
+            const Json& o = *entry.object;
             if (!o.is_object()) continue;
             const bool named = o.contains("name") && o["name"].is_string();
             if (named) names_.insert(o["name"].get<std::string>());
             if (!o.contains("children") || !o["children"].is_array() || o["children"].empty()) continue;
-            const std::string at = path + "[" + std::to_string(i) + "]";
             if (depth >= kMaxNesting)
-                Where{file_, named ? o["name"].get<std::string>() : at}.fail(
+                Where{entry.source->file, named ? o["name"].get<std::string>() : entry.path, entry.source->includedFrom}.fail(
                     "children", "nested deeper than " + std::to_string(kMaxNesting) + " levels");
-            collectNames(o["children"], depth + 1, at + ".children");
+            collectNames(includes_.expand(o["children"], *entry.source, entry.path + ".children"), depth + 1);
         }
     }
 
     // Recursive, over a depth that collectNames has bounded.
-    ObjectDesc object(const Json& j, const std::string& path) {
+    ObjectDesc object(const SceneEntry& entry) {
+        const Json& j = *entry.object;
+        const std::string& path = entry.path;
         ObjectDesc d;
-        Where w{file_, path};
+        Where w{entry.source->file, path, entry.source->includedFrom};
         if (!j.is_object()) w.fail("", "expected an object");
         if (!j.contains("name")) w.fail("name", "missing");
         d.name = text(j["name"], w, "name");
@@ -214,8 +204,8 @@ private:
         if (j.contains("children")) {
             const Json& list = j["children"];
             if (!list.is_array()) w.fail("children", "expected a list of objects");
-            for (std::size_t i = 0; i < list.size(); ++i)
-                d.children.push_back(object(list[i], path + ".children[" + std::to_string(i) + "]"));
+            for (const auto& child : includes_.expand(list, *entry.source, path + ".children"))
+                d.children.push_back(object(child));
         }
         return d;
     }
@@ -373,7 +363,7 @@ private:
     }
 
     World& world_;
-    std::string file_;
+    SceneIncludes& includes_;
     std::set<std::string> names_;
     int colliders_ = 0;
 };
@@ -432,36 +422,30 @@ SettingValue valueOf(World& world, const SettingField& s, const Json& v) {
     return {};
 }
 
-Json parse(const std::filesystem::path& file) {
-    std::ifstream in = openText(file, [](const std::string& m) { throw SceneError(m); });
-    try {
-        return Json::parse(in);
-    } catch (const Json::out_of_range& e) {
-        throw SceneError(file.string() + ": a number too large to read (" + shortText(e.what(), 200) + ")");
-    } catch (const Json::exception& e) {
-        throw SceneError(file.string() + ": not valid JSON (" + shortText(e.what(), 200) + ")");
-    }
+// Includes are found in the scene folder, wherever the scene file itself is.
+SceneDesc readScene(World& world, const std::filesystem::path& contentDir, const std::filesystem::path& file) {
+    const Json root = readSceneJson(file);
+    SceneIncludes includes(contentDir / "scenes", file);  // points into `root`, which outlives it
+    return Reader(world, includes).read(root);
 }
 
 }  // namespace
 
 std::filesystem::path SceneFiles::fileFor(int index) const {
     const auto indexFile = contentDir_ / "scenes" / "index.json";
-    const Json j = parse(indexFile);
+    const Json j = readSceneJson(indexFile);
     const std::string key = std::to_string(index);
     if (!j.is_object() || !j.contains(key) || !j[key].is_string())
         throw SceneError(indexFile.string() + ": no scene " + key);
     return contentDir_ / "scenes" / j[key].get<std::string>();
 }
 
-void SceneFiles::check(World& world, const std::filesystem::path& file) const {
-    Reader(world, file.string()).read(parse(file));
-}
+void SceneFiles::check(World& world, const std::filesystem::path& file) const { readScene(world, contentDir_, file); }
 
 void SceneFiles::build(World& world, int index) const { buildFile(world, fileFor(index)); }
 
 void SceneFiles::buildFile(World& world, const std::filesystem::path& file) const {
-    const SceneDesc scene = Reader(world, file.string()).read(parse(file));
+    const SceneDesc scene = readScene(world, contentDir_, file);
     world.view() = scene.view;
     if (scene.contacts) {
         for (int a = 0; a < 32; ++a)

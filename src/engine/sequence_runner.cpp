@@ -9,29 +9,31 @@ namespace sky {
 SequenceRunner::~SequenceRunner() { clear(); }
 
 std::size_t SequenceRunner::size() const {
-    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Running& r) { return !r.dead; }));
+    return static_cast<std::size_t>(std::count_if(running_.begin(), running_.end(), [](const Running& r) { return !over(r); }));
 }
 
+// Marked dead, or done without being marked: a step that let an exception pass leaves nobody
+// to mark it, and a done coroutine must never be resumed.
+bool SequenceRunner::over(const Running& r) { return r.dead || r.handle.done(); }
+
 bool SequenceRunner::step(Running& r) {
-    Sequence::Handle h = r.handle;
-    ++depth_;
-    // The step is a handler of its own: a fault ends this sequence only.
+    const Sequence::Handle h = r.handle;
     const std::string name = h.promise().name;
-    world_.handle(name, [h] { h.resume(); });
-    --depth_;
-    auto& promise = h.promise();
-    if (promise.failure) {
-        try {
-            std::rethrow_exception(promise.failure);
-        } catch (const AuthoringFault& fault) {
-            world_.reportFault(name, fault.what());
-        } catch (const std::exception& e) {
-            world_.reportFault(name, e.what());
-        }
-        return false;
+    {
+        const HandlerGuard inStep(depth_, HandlerNesting::joinRunning);
+        // The step is a handler of its own, even when a handler started the sequence: a fault
+        // ends this sequence only. The coroutine keeps what it threw; thrown again here, it
+        // meets the same policy as any handler's.
+        world_.runHandler(
+            name,
+            [h] {
+                h.resume();
+                if (h.promise().failure) std::rethrow_exception(h.promise().failure);
+            },
+            HandlerNesting::ownBoundary);
     }
     if (h.done()) return false;
-    r.due = world_.frame() + framesFor(promise.pendingWait);
+    r.due = world_.frame() + framesFor(h.promise().pendingWait);
     return true;
 }
 
@@ -59,7 +61,7 @@ void SequenceRunner::run() {
     // sequence for ever inside one frame.
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if (running_[i].dead || running_[i].due > now) continue;
+        if (over(running_[i]) || running_[i].due > now) continue;
         Running copy = running_[i];
         const bool goesOn = step(copy);
         if (!running_[i].dead) {
@@ -83,7 +85,7 @@ void SequenceRunner::clear() {
 
 void SequenceRunner::sweep() {
     for (auto& r : running_)
-        if (r.dead && r.handle) {
+        if (r.handle && over(r)) {
             r.handle.destroy();
             r.handle = {};
         }

@@ -31,6 +31,7 @@ private:
     };
     // Resumes one step; true when the sequence goes on.
     bool step(Running& r);
+    static bool over(const Running& r);
     void sweep();
 
     World& world_;

@@ -2,11 +2,13 @@
 // The trace: one JSON object a line (JSON Lines), each with the simulated time `t`, the frame
 // number `f` and the event name `ev`. Values are written by hand so that floats print in
 // their shortest exact form and the same run gives the same bytes.
+#include <concepts>
 #include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/fields.hpp"
 #include "platform/math.hpp"
@@ -68,11 +70,23 @@ public:
         seconds_ = seconds;
     }
 
-    // Starts a line with t, f and ev; the caller adds fields and calls emit().
+    // Writes one line: t, f and ev, then the fields that fill adds. When the trace is off
+    // nothing is built and fill is not called, so it may look up what it writes.
+    template <std::invocable<JsonLine&> Fill>
+    void record(std::string_view event, Fill&& fill) const {
+        if (!enabled()) return;
+        JsonLine line = begin(event);
+        std::forward<Fill>(fill)(line);
+        emit(line);
+    }
+    void record(std::string_view event) const {
+        record(event, [](JsonLine&) {});
+    }
+
+private:
     JsonLine begin(std::string_view event) const;
     void emit(JsonLine& line) const;
 
-private:
     Sink sink_;
     long long frame_ = 0;
     double seconds_ = 0;

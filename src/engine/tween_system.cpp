@@ -47,11 +47,10 @@ void TweenSystem::stop(ObjectId target) {
         for (auto& r : *list)
             if (!r.dead && r.target == target) {
                 r.dead = true;
-                if (r.started && world_.trace().enabled()) {
-                    auto line = world_.trace().begin("tween");
-                    line.str("object", world_.require(target).name).str("kind", kKindNames[static_cast<int>(r.kind)]).str("op", "stop");
-                    world_.trace().emit(line);
-                }
+                if (r.started)
+                    world_.trace().record("tween", [&](JsonLine& line) {
+                        line.str("object", world_.require(target).name).str("kind", kKindNames[static_cast<int>(r.kind)]).str("op", "stop");
+                    });
             }
     if (ObjectData* o = world_.get(target)) o->runningTween.fill(0);
 }
@@ -109,11 +108,9 @@ bool TweenSystem::begin(TweenRecord& r) {
     }
     r.started = true;
     o.runningTween[static_cast<int>(r.kind)] = r.serial;
-    if (world_.trace().enabled()) {
-        auto line = world_.trace().begin("tween");
+    world_.trace().record("tween", [&](JsonLine& line) {
         line.str("object", o.name).str("kind", kKindNames[static_cast<int>(r.kind)]).str("op", "start");
-        world_.trace().emit(line);
-    }
+    });
     return true;
 }
 
@@ -153,11 +150,9 @@ void TweenSystem::finish(TweenRecord& r) {
             if (r.kind == TweenKind::punchScale) axis(r.end, i) = axis(r.from, i);
         }
     apply(r, o, r.kind == TweenKind::punchScale ? 0.0f : 1.0f);
-    if (world_.trace().enabled()) {
-        auto line = world_.trace().begin("tween");
+    world_.trace().record("tween", [&](JsonLine& line) {
         line.str("object", o.name).str("kind", kKindNames[static_cast<int>(r.kind)]).str("op", "complete");
-        world_.trace().emit(line);
-    }
+    });
     if (r.onComplete > 0) {
         const ObjectId receiver = r.completionTarget;
         const int method = r.onComplete;
@@ -184,11 +179,9 @@ void TweenSystem::update() {
         } else if (o->runningTween[static_cast<int>(r.kind)] != r.serial) {
             // A request of the same kind started on the object: this one is dropped.
             r.dead = true;
-            if (world_.trace().enabled()) {
-                auto line = world_.trace().begin("tween");
+            world_.trace().record("tween", [&](JsonLine& line) {
                 line.str("object", o->name).str("kind", kKindNames[static_cast<int>(r.kind)]).str("op", "stop");
-                world_.trace().emit(line);
-            }
+            });
             continue;
         }
         const double run = elapsed - r.delay;

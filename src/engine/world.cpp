@@ -179,12 +179,8 @@ Component& World::attach(ObjectId id, std::unique_ptr<Component> component) {
     c.owner_ = id;
     o.components.push_back(std::move(component));
     pendingStart_.push_back(&c);
-    if (trace_.enabled()) {
-        auto line = trace_.begin("component");
-        line.str("object", o.name).str("type", c.typeName()).str("op", "add");
-        trace_.emit(line);
-    }
-    handle(std::string(c.typeName()) + ".awake", [&c] { c.awake(); });
+    trace_.record("component", [&](JsonLine& line) { line.str("object", o.name).str("type", c.typeName()).str("op", "add"); });
+    runHandler(std::string(c.typeName()) + ".awake", [&c] { c.awake(); });
     return c;
 }
 
@@ -194,12 +190,10 @@ void World::detach(Component& component) {
     sequences_->dropOwner(&component);
     std::erase(pendingStart_, &component);
     pendingRemoval_.push_back(&component);
-    if (trace_.enabled()) {
+    trace_.record("component", [&](JsonLine& line) {
         const ObjectData* o = get(component.owner_);
-        auto line = trace_.begin("component");
         line.str("object", o ? o->name : "").str("type", component.typeName()).str("op", "remove");
-        trace_.emit(line);
-    }
+    });
 }
 
 bool World::componentLive(const Component* c) const {
@@ -210,28 +204,14 @@ bool World::componentLive(const Component* c) const {
 
 // --- Messages and faults ---------------------------------------------------------------------
 
-void World::handle(std::string_view handlerName, const std::function<void()>& fn) {
-    if (handlerDepth_ > 0) {
-        // Nested: the fault ends the outermost handler.
-        fn();
-        return;
-    }
-    ++handlerDepth_;
-    try {
-        fn();
-    } catch (const AuthoringFault& fault) {
-        reportFault(handlerName, fault.what());
-    }
-    --handlerDepth_;
+void World::runHandler(std::string_view handlerName, const std::function<void()>& fn, HandlerNesting nesting) {
+    HandlerGuard guard(handlerDepth_, nesting);
+    guard.run(fn, [&](std::string_view what) { reportFault(handlerName, what); });
 }
 
 void World::reportFault(std::string_view handlerName, std::string_view what) {
     std::string text = "authoring fault in " + std::string(handlerName) + ": " + std::string(what);
-    if (trace_.enabled()) {
-        auto line = trace_.begin("fault");
-        line.str("text", text);
-        trace_.emit(line);
-    }
+    trace_.record("fault", [&](JsonLine& line) { line.str("text", text); });
     if (logEcho_) logEcho_(LogLevel::error, text);
     recent_.push_back(text);
     if (recent_.size() > 64) recent_.erase(recent_.begin());
@@ -241,11 +221,7 @@ void World::send(ObjectId target, std::string_view method, const Object* argumen
     ObjectData* o = get(target);
     if (!o || o->destroyed) return;  // a message to an object that has gone finds nothing
     const std::string objectName = o->name;
-    if (trace_.enabled()) {
-        auto line = trace_.begin("call");
-        line.str("object", objectName).str("method", method);
-        trace_.emit(line);
-    }
+    trace_.record("call", [&](JsonLine& line) { line.str("object", objectName).str("method", method); });
     // Collect first: a method may add or remove components.
     std::vector<Component*> receivers;
     for (auto& c : o->components)
@@ -259,10 +235,7 @@ void World::send(ObjectId target, std::string_view method, const Object* argumen
         const auto* thunk = c->methods().find(method);
         const std::string handlerName = std::string(c->typeName()) + "." + std::string(method);
         // Each method reached by name is a handler of its own.
-        const int saved = handlerDepth_;
-        handlerDepth_ = 0;
-        handle(handlerName, [&] { (*thunk)(*c, argument); });
-        handlerDepth_ = saved;
+        runHandler(handlerName, [&] { (*thunk)(*c, argument); }, HandlerNesting::ownBoundary);
     }
 }
 
@@ -298,11 +271,7 @@ void World::loadScene(int index) {
     pointer_.down = false;
     ++sceneGeneration_;
     sceneIndex_ = index;
-    if (trace_.enabled()) {
-        auto line = trace_.begin("scene");
-        line.integer("index", index);
-        trace_.emit(line);
-    }
+    trace_.record("scene", [&](JsonLine& line) { line.integer("index", index); });
     if (sceneLoader_) sceneLoader_(*this, index);
 }
 
@@ -329,7 +298,7 @@ void World::startPending() {
         Component* c = pendingStart_[i];
         if (!componentLive(c) || c->started_) continue;
         c->started_ = true;
-        handle(std::string(c->typeName()) + ".start", [c] { c->start(); });
+        runHandler(std::string(c->typeName()) + ".start", [c] { c->start(); });
     }
     pendingStart_.clear();
 }
@@ -377,7 +346,7 @@ void World::deliverPointer(Object target, void (Component::*event)(), std::strin
     for (Component* c : receivers) {
         if (!componentLive(c)) continue;
         const std::string handlerName = std::string(c->typeName()) + "." + std::string(what) + " (" + o->name + ")";
-        handle(handlerName, [c, event] { (c->*event)(); });
+        runHandler(handlerName, [c, event] { (c->*event)(); });
         o = get(target.id());
         if (!o) return;
     }
@@ -387,12 +356,10 @@ void World::pointerDown(Vec3 p) {
     pointer_.world = p;
     pointer_.down = true;
     pointer_.pressed = hitTest(p);
-    if (trace_.enabled()) {
-        auto line = trace_.begin("input");
+    trace_.record("input", [&](JsonLine& line) {
         line.str("op", "press").vec("at", p);
         if (const ObjectData* o = get(pointer_.pressed.id())) line.str("object", o->name);
-        trace_.emit(line);
-    }
+    });
     if (pointer_.pressed.id().generation) deliverPointer(pointer_.pressed, &Component::onPress, "press");
 }
 
@@ -407,11 +374,7 @@ void World::pointerUp(Vec3 p) {
     pointer_.down = false;
     Object target = pointer_.pressed;
     pointer_.pressed = {};
-    if (trace_.enabled()) {
-        auto line = trace_.begin("input");
-        line.str("op", "release").vec("at", p);
-        trace_.emit(line);
-    }
+    trace_.record("input", [&](JsonLine& line) { line.str("op", "release").vec("at", p); });
     if (!target.id().generation) return;
     deliverPointer(target, &Component::onRelease, "release");
     // A tap: pressed and released inside the same enabled button.
@@ -433,7 +396,7 @@ void World::updateComponents() {
     }
     for (Component* c : due) {
         if (!componentLive(c)) continue;
-        handle(std::string(c->typeName()) + ".update", [c] { c->update(); });
+        runHandler(std::string(c->typeName()) + ".update", [c] { c->update(); });
     }
 }
 
@@ -470,23 +433,18 @@ void World::setFrame(long long frame) {
 
 void World::log(LogLevel level, std::string_view text) {
     static constexpr const char* kLevels[] = {"info", "warning", "error"};
-    if (trace_.enabled()) {
-        auto line = trace_.begin("log");
-        line.str("level", kLevels[static_cast<int>(level)]).str("text", text);
-        trace_.emit(line);
-    }
+    trace_.record("log", [&](JsonLine& line) { line.str("level", kLevels[static_cast<int>(level)]).str("text", text); });
     if (logEcho_) logEcho_(level, text);
     recent_.emplace_back(text);
     if (recent_.size() > 64) recent_.erase(recent_.begin());
 }
 
 void World::traceObjectEvent(std::string_view event, ObjectId id, std::string_view key, std::string_view value) {
-    if (!trace_.enabled()) return;
-    const ObjectData* o = get(id);
-    auto line = trace_.begin(event);
-    line.str("object", o ? o->name : "");
-    if (!key.empty()) line.str(key, value);
-    trace_.emit(line);
+    trace_.record(event, [&](JsonLine& line) {
+        const ObjectData* o = get(id);
+        line.str("object", o ? o->name : "");
+        if (!key.empty()) line.str(key, value);
+    });
 }
 
 }  // namespace sky

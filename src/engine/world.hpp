@@ -14,6 +14,7 @@
 
 #include "engine/assets.hpp"
 #include "engine/backend.hpp"
+#include "engine/handler_guard.hpp"
 #include "engine/scene_data.hpp"
 #include "engine/trace.hpp"
 #include "platform/clock.hpp"
@@ -113,8 +114,9 @@ public:
     void detach(Component& component);
 
     // --- Messages and faults -------------------------------------------------------------
-    // Runs fn as one handler: an authoring fault inside it is logged and contained.
-    void handle(std::string_view handlerName, const std::function<void()>& fn);
+    // Runs fn as one handler under the policy of engine/handler_guard.hpp.
+    void runHandler(std::string_view handlerName, const std::function<void()>& fn,
+                    HandlerNesting nesting = HandlerNesting::joinRunning);
     void reportFault(std::string_view handlerName, std::string_view what);
     // The named method on every component of the object; logs when none has it.
     void send(ObjectId target, std::string_view method, const Object* argument);

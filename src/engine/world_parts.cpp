@@ -59,11 +59,7 @@ void World::setFrameOf(ObjectId id, std::string_view frame) {
 void World::setColorOf(ObjectId id, Color color) {
     ObjectData& o = require(id);
     spriteOf(o).color = color;
-    if (trace_.enabled()) {
-        auto line = trace_.begin("color");
-        line.str("object", o.name).num("a", color.a);
-        trace_.emit(line);
-    }
+    trace_.record("color", [&](JsonLine& line) { line.str("object", o.name).num("a", color.a); });
 }
 
 void World::playAudio(ObjectId id, AudioEnd end) {
@@ -76,12 +72,10 @@ void World::playAudio(ObjectId id, AudioEnd end) {
     a.endFrame = frame_ + framesFor(clip ? clip->length : 0.0);
     if (!a.voice) a.voice = nextVoice_++;
     const bool muted = channelMuted(a.channel);
-    if (trace_.enabled()) {
-        auto line = trace_.begin("audio");
+    trace_.record("audio", [&](JsonLine& line) {
         line.str("object", o.name).str("op", "play");
         if (muted) line.boolean("muted", true);
-        trace_.emit(line);
-    }
+    });
     if (!muted && backend_ && clip && !clip->file.empty()) backend_->playClip(a.voice, clip->file, a.loop, a.volume);
 }
 
@@ -169,11 +163,7 @@ void World::setButtonEnabled(ObjectId id, bool enabled) {
     ObjectData& o = require(id);
     if (!o.button) throw AuthoringFault(missing(o, "button"));
     o.button->enabled = enabled;
-    if (trace_.enabled()) {
-        auto line = trace_.begin("button");
-        line.str("object", o.name).boolean("enabled", enabled);
-        trace_.emit(line);
-    }
+    trace_.record("button", [&](JsonLine& line) { line.str("object", o.name).boolean("enabled", enabled); });
 }
 
 unsigned World::addCollider(ObjectId id, ColliderData collider) {
@@ -231,37 +221,35 @@ void World::updateParts() {
 }
 
 void World::traceState(ObjectId id) {
-    if (!trace_.enabled()) return;
-    ObjectData& o = require(id);
-    auto line = trace_.begin("state");
-    line.str("object", o.name)
-        .vec("position", worldPosition(id))
-        .vec("localPosition", o.position)
-        .vec("scale", o.scale)
-        .vec("rotation", o.rotation);
-    if (o.sprite) line.num("alpha", o.sprite->color.a).str("frame", o.sprite->frame);
-    else line.null("alpha").null("frame");
-    line.boolean("active", o.active);
-    line.beginObject("components");
-    for (auto& c : o.components) {
-        if (c->removed()) continue;
-        line.beginObject(c->typeName());
-        JsonFields fields(line);
-        c->publish(fields);
+    trace_.record("state", [&](JsonLine& line) {
+        ObjectData& o = require(id);
+        line.str("object", o.name)
+            .vec("position", worldPosition(id))
+            .vec("localPosition", o.position)
+            .vec("scale", o.scale)
+            .vec("rotation", o.rotation);
+        if (o.sprite) line.num("alpha", o.sprite->color.a).str("frame", o.sprite->frame);
+        else line.null("alpha").null("frame");
+        line.boolean("active", o.active);
+        line.beginObject("components");
+        for (auto& c : o.components) {
+            if (c->removed()) continue;
+            line.beginObject(c->typeName());
+            JsonFields fields(line);
+            c->publish(fields);
+            line.endObject();
+        }
         line.endObject();
-    }
-    line.endObject();
-    trace_.emit(line);
+    });
 }
 
 void World::traceGameState() {
-    if (!trace_.enabled()) return;
-    auto line = trace_.begin("gamestate");
-    if (const auto& publisher = registry_.gameStatePublisher()) {
-        JsonFields fields(line);
-        publisher(fields);
-    }
-    trace_.emit(line);
+    trace_.record("gamestate", [&](JsonLine& line) {
+        if (const auto& publisher = registry_.gameStatePublisher()) {
+            JsonFields fields(line);
+            publisher(fields);
+        }
+    });
 }
 
 }  // namespace sky
@@ -286,7 +274,7 @@ void World::stepPhysics() {
             for (Component* c : receivers) {
                 if (!componentLive(c) || !myCollider.exists() || !partner.exists()) continue;
                 const std::string handlerName = std::string(c->typeName()) + ".contact (" + get(other)->name + ")";
-                handle(handlerName, [c, partner] { c->onTriggerEnter(partner); });
+                runHandler(handlerName, [c, partner] { c->onTriggerEnter(partner); });
             }
         }
     }

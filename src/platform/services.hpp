@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/game_state.hpp"
+
 namespace sky {
 
 enum class Key { escape };
@@ -47,6 +49,15 @@ public:
     virtual void recordAd(std::string_view network, std::string_view op) = 0;
     virtual void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,
                                  std::optional<int> score) = 0;
+
+    // Where the game keeps its singletons for the life of this engine.
+    virtual GameState& gameState() = 0;
+
+    // The platform of the engine that is running: the one that was made, loaded a scene, ran a
+    // frame or read its switches last. A game's singleton without a handle of its own finds its
+    // engine here. Throws std::logic_error when there is none: no engine was made, or the
+    // running one has gone and no other has been driven since.
+    static Platform& running();
 };
 
 }  // namespace sky

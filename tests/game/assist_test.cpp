@@ -219,7 +219,8 @@ TEST(Assist, AtStartTheHelpFollowsTheKeptChoiceWhoseDefaultIsTheSetting) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.file ? c.file : "no file") + " / " + (c.setting ? c.setting : "unset"));
-        test::Harness h(test::early::registry());
+        const auto started = test::startGame();
+        test::Harness& h = *started;
         if (c.file) std::ofstream(h.dataDir() / "preferences.json") << c.file;
         if (c.setting) h.engine().settings().set("assist", c.setting);
         game::GameManager::Instance().assist = !c.on;
@@ -230,7 +231,6 @@ TEST(Assist, AtStartTheHelpFollowsTheKeptChoiceWhoseDefaultIsTheSetting) {
         EXPECT_EQ(warned, c.warns);
         EXPECT_EQ(Json::parse(std::ifstream(h.dataDir() / "preferences.json"))["assist"], c.on) << "the file has the key now";
     }
-    game::GameManager::resetForTests();
 }
 
 }  // namespace

@@ -9,11 +9,10 @@
 
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
-#include "game/game.hpp"
 #include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
@@ -43,14 +42,7 @@ void add(std::vector<Expect>& out, const std::vector<std::string>& names, unsign
     for (const auto& n : names) out.push_back({n, parts, "", {}});
 }
 
-std::unique_ptr<Harness> makeHarness() {
-    // The two singletons outlive a harness: the ad facade holds the last engine's networks.
-    game::GameManager::resetForTests();
-    game::ExhibitAds::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    return std::make_unique<Harness>(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
-}
+std::unique_ptr<Harness> makeHarness() { return test::startGame({.content = test::realContent()}); }
 
 const std::vector<std::string> kBodies = join(numbered("body", 1, 6), numbered("body", 21, 26));
 const std::vector<std::string> kTails = join(numbered("tail", 1, 8), numbered("tail", 21, 26));

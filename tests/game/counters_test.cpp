@@ -48,7 +48,7 @@ std::string rubbingScene(const std::string& counter, const std::vector<std::stri
 }
 
 std::unique_ptr<Harness> start(const std::string& scene) {
-    auto h = std::make_unique<Harness>(test::early::registry());
+    auto h = test::startGame();
     h->scene(5, scene);
     h->load(5);
     h->frame();

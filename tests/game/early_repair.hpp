@@ -8,21 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/game.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
 #include "game/tools/Drag.hpp"
 #include "game/tools/scaleAim.hpp"
-#include "support/harness.hpp"
 #include "support/repair_scene.hpp"
+#include "support/started_game.hpp"
 
 namespace test::early {
-
-inline sky::ComponentRegistry registry() {
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    return r;
-}
 
 // Objects added to the end of a scene's object list (JSON object texts, comma separated).
 inline std::string withObjects(std::string scene, const std::string& objects) {
@@ -51,14 +44,14 @@ inline void touchAll(Harness& h, std::string_view tool, std::string_view family,
 
 class RepairScene {
 public:
-    explicit RepairScene(const std::string& json = repairSceneJson()) : h(registry()) {
-        game::GameManager::resetForTests();
+    explicit RepairScene(const std::string& json = repairSceneJson()) {
         h.scene(3, json);
         h.load(3);
         h.frame();
     }
 
-    Harness h;
+    std::unique_ptr<Harness> started_ = startGame();
+    Harness& h = *started_;
 
     game::treatmentScene& controller() { return h.find("treatmentScene").getComponent<game::treatmentScene>(); }
 

@@ -6,24 +6,22 @@
 
 #include <filesystem>
 
-#include "game/game.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
-class EarlyTaps : public ::testing::TestWithParam<std::tuple<int, const char*>> {};
+class EarlyTaps : public test::GameTest, public ::testing::WithParamInterface<std::tuple<int, const char*>> {
+protected:
+    EarlyTaps() : GameTest({.content = test::realContent()}) {}
+};
 
 }  // namespace
 
 TEST_P(EarlyTaps, OnTheFanButtonOrAWindowDoNothingBeforeTheirStep) {
     const auto [scene, button] = GetParam();
-    game::GameManager::resetForTests();
     game::GameManager::Instance().i_selectedChar = scene == 3 ? 1 : 2;
-    sky::ComponentRegistry registry;
-    game::registerGame(registry);
-    test::Harness h(std::move(registry), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
     h.load(scene);
     h.frames(2);
     h.tap(button);  // well inside the first half second

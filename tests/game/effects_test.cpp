@@ -4,22 +4,16 @@
 #include <string>
 
 #include "game/effects/BgSoundController.hpp"
-#include "game/game.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 using namespace test;
 
 namespace {
 
-sky::ComponentRegistry registry() {
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    return r;
-}
-
 // One object carrying the effect; the first frame starts it.
 struct Rig {
-    Harness h{registry()};
+    std::unique_ptr<Harness> started = startGame();
+    Harness& h = *started;
     explicit Rig(const std::string& object) {
         h.scene(0, "[" + object + "]");
         h.load(0);
@@ -85,7 +79,8 @@ TEST(Effects, ToAndFroWalksToTheOffsetAndBackFacingTheWayItGoes) {
 }
 
 TEST(Effects, ASecondMusicObjectRemovesItselfWhileTheFirstPlaysOnAcrossLoads) {
-    Harness h(registry());
+    const auto started = startGame();
+    Harness& h = *started;
     const std::string music = R"("audio": {"clip": "tone", "loop": true, "playOnAwake": true},
                                  "components": [{"type": "BgSoundController"}])";
     h.scene(0, R"([{"name": "music", )" + music + R"(}, {"name": "musicAgain", )" + music + "}]");

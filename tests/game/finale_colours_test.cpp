@@ -7,10 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
@@ -36,14 +35,12 @@ Look lookOf(Harness& h, const char* body, const char* tail) {
     return {h.find(body).sprite().frame(), h.find(tail).sprite().frame()};
 }
 
-class FinaleColours : public ::testing::TestWithParam<Row> {};
+class FinaleColours : public test::GameTest, public ::testing::WithParamInterface<Row> {
+protected:
+    FinaleColours() : GameTest({.content = test::realContent()}) {}
+};
 
 TEST_P(FinaleColours, AreTheOnesLastSeenInTheRepairScene) {
-    game::GameManager::resetForTests();
-    game::ExhibitAds::resetForTests();
-    sky::ComponentRegistry registry;
-    game::registerGame(registry);
-    Harness h(std::move(registry), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
     h.load(1);
     h.frame();
 

@@ -6,13 +6,12 @@
 #include <fstream>
 #include <functional>
 
-#include "game/game.hpp"
 #include "game/gestures/ToolGestures.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/screens/gateQuestions.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
@@ -24,11 +23,7 @@ const std::string kDeveloperPage = std::string(kStore) + "/store/apps/developer?
 const std::string kAppPage = std::string(kStore) + "/store/apps/details?id=com.tinkerloft.skywrench";
 
 std::unique_ptr<Harness> title() {
-    game::GameManager::resetForTests();
-    game::ExhibitAds::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    auto h = std::make_unique<Harness>(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    auto h = test::startGame({.content = test::realContent()});
     h->engine().settings().set("storeUrl", kStore);
     h->load(0);
     h->seconds(2.5);  // the buttons have arrived
@@ -285,24 +280,17 @@ TEST(GrownUpsCorner, TheAssistSwitchHelpsAtOnceAndIsKeptForTheNextStart) {
     EXPECT_TRUE(h->events("fault").empty());
 
     // The next start of the program finds the help on.
-    game::GameManager::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    Harness next(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
-    std::filesystem::copy_file(h->dataDir() / "preferences.json", next.dataDir() / "preferences.json",
+    const auto next = test::startGame({.content = test::realContent()});
+    std::filesystem::copy_file(h->dataDir() / "preferences.json", next->dataDir() / "preferences.json",
                                std::filesystem::copy_options::overwrite_existing);
-    next.engine().preferences();
+    next->engine().preferences();
     EXPECT_TRUE(game::GameManager::Instance().assist);
-    EXPECT_TRUE(next.logs().empty()) << "the kept file is whole";
-    game::GameManager::resetForTests();
+    EXPECT_TRUE(next->logs().empty()) << "the kept file is whole";
 }
 
 TEST(GrownUpsCorner, MusicSwitchedOffInAnEarlierRunNeverStartsOnTheTitle) {
-    game::GameManager::resetForTests();
-    game::ExhibitAds::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    Harness h(std::move(r), "Linux", std::filesystem::path(SKY_SOURCE_DIR) / "content");
+    const auto started = test::startGame({.content = test::realContent()});
+    Harness& h = *started;
     std::ofstream(h.dataDir() / "preferences.json") << R"({"music": false, "sounds": true})";
     h.engine().preferences();  // as the app does at start
     h.load(0);

@@ -5,22 +5,16 @@
 #include <fstream>
 
 #include "engine/sequence_runner.hpp"
-#include "game/game.hpp"
 #include "game/services/networks/LocalAnalytics.hpp"
 #include "game/state/GameManager.hpp"
 #include "support/file_limit.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
 using test::Harness;
 
-std::unique_ptr<Harness> gameHarness() {
-    game::GameManager::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    return std::make_unique<Harness>(std::move(r));
-}
+std::unique_ptr<Harness> gameHarness() { return test::startGame(); }
 
 std::string cloud(const std::string& time) {
     return R"([{"name": "cloud", "components": [{"type": "CloudEffect", "finalx": -9, "finaly": 2, "initialx": 9,

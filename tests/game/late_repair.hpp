@@ -7,25 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "game/game.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
 #include "support/repair_scene.hpp"
+#include "support/started_game.hpp"
 
 namespace test {
-
-inline sky::ComponentRegistry gameRegistry() {
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    return r;
-}
 
 class LateRepair {
 public:
     // Aeroplane 1 plays in scene 3, aeroplane 2 in scene 2; both scenes share one layout.
-    explicit LateRepair(int aeroplane = 1) : h(gameRegistry()) {
-        game::GameManager::resetForTests();
+    explicit LateRepair(int aeroplane = 1) {
         game::GameManager::Instance().i_selectedChar = aeroplane;
         const int index = aeroplane == 1 ? 3 : 2;
         h.scene(index, repairSceneJson());
@@ -35,7 +27,8 @@ public:
         h.clearTrace();
     }
 
-    Harness h;
+    std::unique_ptr<Harness> started_ = startGame();
+    Harness& h = *started_;
 
     game::treatmentScene& controller() { return h.find("treatmentScene").getComponent<game::treatmentScene>(); }
 

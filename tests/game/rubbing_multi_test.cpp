@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "game/game.hpp"
 #include "game/tools/DragAlphaDECMulti.hpp"
 #include "game/tools/DragAlphaINCMulti.hpp"
 #include "support/harness.hpp"
-#include "support/game_registry.hpp"
+#include "support/started_game.hpp"
 #include "support/probe.hpp"
 
 using namespace test;
@@ -16,7 +15,8 @@ namespace {
 
 struct Rig {
     ProbeReset reset;
-    Harness h{gameWithProbe()};
+    std::unique_ptr<Harness> started = startGame({.probe = true});
+    Harness& h = *started;
     explicit Rig(const std::string& scene) {
         h.scene(0, scene);
         h.load(0);

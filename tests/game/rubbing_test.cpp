@@ -3,11 +3,10 @@
 
 #include <string>
 
-#include "game/game.hpp"
 #include "game/tools/DragAlphaDEC.hpp"
 #include "game/tools/DragAlphaIN.hpp"
 #include "support/harness.hpp"
-#include "support/game_registry.hpp"
+#include "support/started_game.hpp"
 #include "support/probe.hpp"
 
 using namespace test;
@@ -30,7 +29,8 @@ std::string rubbingScene(const std::string& type, const std::string& extra = R"(
 
 struct Rig {
     ProbeReset reset;
-    Harness h{gameWithProbe()};
+    std::unique_ptr<Harness> started = startGame({.probe = true});
+    Harness& h = *started;
     explicit Rig(const std::string& scene) {
         h.scene(0, scene);
         h.load(0);

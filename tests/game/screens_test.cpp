@@ -4,11 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "game/game.hpp"
 #include "game/screens/StoreLinks.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
@@ -16,11 +15,7 @@ using test::Harness;
 using test::Json;
 
 std::unique_ptr<Harness> makeHarness(const std::string& platform = "Android") {
-    game::GameManager::resetForTests();
-    game::ExhibitAds::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    auto h = std::make_unique<Harness>(std::move(r), platform);
+    auto h = test::startGame({.platform = platform});
     for (int i = 0; i <= 4; ++i) h->scene(i, "[]");
     return h;
 }

@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
 #include "game/services/CaptureScrn.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/services/networks/RecordingNetworks.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 // Every scene here is "[" + adScript(...): GCC 12 takes the literal put in front of a temporary
 // string for a copy that may overlap itself and warns under -Wrestrict at -O2; the copy is sound.
@@ -25,11 +24,7 @@ using test::Harness;
 using test::Json;
 
 std::unique_ptr<Harness> makeHarness() {
-    game::GameManager::resetForTests();
-    ExhibitAds::resetForTests();
-    sky::ComponentRegistry r;
-    game::registerGame(r);
-    auto h = std::make_unique<Harness>(std::move(r), "Android");
+    auto h = test::startGame({.platform = "Android"});
     for (int i = 0; i <= 4; ++i) h->scene(i, "[]");
     return h;
 }

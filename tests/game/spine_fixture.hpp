@@ -6,26 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "game/game.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
 #include "support/repair_scene.hpp"
+#include "support/started_game.hpp"
 
 namespace spine {
 
-// The game state is reset before the harness exists, so nothing of an earlier test leaks in.
-inline sky::ComponentRegistry freshGame() {
-    game::GameManager::resetForTests();
-    sky::ComponentRegistry registry;
-    game::registerGame(registry);
-    return registry;
-}
-
-class RepairScene : public ::testing::Test {
+class RepairScene : public test::GameTest {
 protected:
-    test::Harness h{freshGame()};
-
     // Loads the repair scene; the controller starts on the first frame.
     void load(int index = 3) {
         h.scene(index, test::repairSceneJson());

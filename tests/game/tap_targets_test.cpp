@@ -21,10 +21,9 @@
 #include <fstream>
 
 #include "engine/world.hpp"
-#include "game/game.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
-#include "support/harness.hpp"
+#include "support/started_game.hpp"
 
 namespace {
 
@@ -71,13 +70,9 @@ TEST(TapTargets, EveryButtonIsAtLeastNineMillimetresAcrossOnASmallPhone) {
     const auto index = nlohmann::json::parse(std::ifstream(content / "scenes" / "index.json"));
     int measured = 0;
     for (const auto& [key, file] : index.items()) {
-        game::GameManager::resetForTests();
-        game::ExhibitAds::resetForTests();
-        sky::ComponentRegistry r;
-        game::registerGame(r);
-        test::Harness h(std::move(r), "Linux", content);
-        h.load(std::stoi(key));
-        for (const Target& t : buttonsOf(h)) {
+        const auto h = test::startGame({.content = content});
+        h->load(std::stoi(key));
+        for (const Target& t : buttonsOf(*h)) {
             SCOPED_TRACE(file.get<std::string>() + ": " + t.name);
             EXPECT_GE(std::min(t.widthMm, t.heightMm), kMinimumMm) << t.widthMm << " x " << t.heightMm << " mm";
             ++measured;

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real scenes with the real game: each scene runs without authoring faults, the committed
-# scene files are what tools/make_scenes.py writes, and both repair scenes play from the
-# selection screen through every repair step to the finale.
+# marks are what tools/make_scenes.py computes for the scenes as they stand, and both repair
+# scenes play from the selection screen through every repair step to the finale.
 set -euo pipefail
 bin="$1"
 src="$2"
@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-python3 "$src/tools/make_scenes.py" --check || fail "content/scenes is stale: run python3 tools/make_scenes.py"
+python3 "$src/tools/make_scenes.py" --check || fail "content/scenes/generated is stale: run python3 tools/make_scenes.py"
 
 # The headless runs need no pictures: an empty assets folder keeps them to the scene logic
 # (and away from the build order of the pictures).

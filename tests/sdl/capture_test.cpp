@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "engine/engine.hpp"
-#include "game/game.hpp"
 #include "platform/parts.hpp"
 #include "sdl/sdl_test_support.hpp"
+#include "support/started_game.hpp"
 
 namespace sky::sdl::test {
 namespace {
@@ -40,13 +40,11 @@ protected:
                  "sprite": {"collection": "test", "frame": "box", "color": [0, 0, 1, 1], "order": 10},
                  "button": {"target": "captureBtn", "method": "CaptureButtonUp"}}
             ]})");
-        ComponentRegistry registry;
-        game::registerGame(registry);
         EngineOptions options;
         options.contentDir = content;
         options.dataDir = dir.path() / "data";
         options.platformName = "Linux";
-        engine = std::make_unique<Engine>(options, makeSdlBackend(headlessOptions()), std::move(registry));
+        engine = std::make_unique<Engine>(options, makeSdlBackend(headlessOptions()), ::test::gameRegistry());
         engine->loadScene(0);
         engine->frame();
     }

@@ -6,11 +6,9 @@
 #include <string>
 
 #include "engine/engine.hpp"
-#include "game/game.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
 #include "platform/parts.hpp"
 #include "sdl/sdl_test_support.hpp"
+#include "support/started_game.hpp"
 
 namespace sky::sdl::test {
 namespace {
@@ -32,16 +30,12 @@ class SprayLetGo : public ::testing::Test {
 protected:
     void SetUp() override {
         useHeadlessDrivers();
-        game::GameManager::resetForTests();
-        game::ExhibitAds::resetForTests();
-        ComponentRegistry registry;
-        game::registerGame(registry);
         EngineOptions options;
         options.contentDir = std::filesystem::path(SKY_SOURCE_DIR) / "content";
         options.assetsDir = SKY_ASSETS_DIR;
         options.dataDir = dir.path() / "data";
         options.platformName = "Linux";
-        engine = std::make_unique<Engine>(options, makeSdlBackend(headlessOptions(640, 360)), std::move(registry));
+        engine = std::make_unique<Engine>(options, makeSdlBackend(headlessOptions(640, 360)), ::test::gameRegistry());
         engine->loadScene(3);
     }
 

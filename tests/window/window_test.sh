@@ -39,10 +39,12 @@ eval "$(positions_from_simulator "$bin" "$WORK/where.txt")"
 offscreen() {
   local name="$1" change="$2"
   cp -r "$src/content" "$WORK/content-$name"
-  python3 - "$WORK/content-$name/scenes/repair_plane1.json" "$change" <<'PY'
+  python3 - "$WORK/content-$name/scenes/repair_plane1.json" "$change" "$src/tools" <<'PY'
 import json, sys
 path, change = sys.argv[1], sys.argv[2]
-scene = json.load(open(path))
+sys.path.insert(0, sys.argv[3])
+from scene_includes import load_scene
+scene = load_scene(path)  # written back whole: the change reaches objects of included files too
 def find(objects, name):
     for o in objects:
         if o.get("name") == name:

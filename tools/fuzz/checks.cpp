@@ -12,8 +12,9 @@ std::string shortened(std::string_view text, std::size_t max) {
     return std::string(text.substr(0, max)) + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
-int judgeMessage(std::string_view message, std::string_view where) {
-    if (!message.starts_with(where)) {
+int judgeMessage(std::string_view message, std::string_view where, std::string_view orHolds) {
+    const bool named = message.starts_with(where) || (!orHolds.empty() && message.find(orHolds) != std::string_view::npos);
+    if (!named) {
         std::fprintf(stderr, "message names nothing: %s\n", shortened(message).c_str());
         return kUnnamed;
     }

@@ -8,9 +8,9 @@ namespace fuzz {
 
 constexpr std::size_t kLongestMessage = 2048;
 
-// kRefused when the message starts with `where` and is short; otherwise the failure code,
-// with the reason on stderr.
-int judgeMessage(std::string_view message, std::string_view where);
+// kRefused when the message starts with `where` (or, given `orHolds`, names it further on
+// that way) and is short; otherwise the failure code, with the reason on stderr.
+int judgeMessage(std::string_view message, std::string_view where, std::string_view orHolds = {});
 
 // Collects the first trace line that is not valid JSON.
 class TraceCheck {

@@ -76,7 +76,7 @@ void treeOp(Json& root, Rng& rng, const ComponentCatalogue& catalogue, std::vect
         if (list.empty()) return std::nullopt;
         return rng.pick(list);
     };
-    switch (rng.below(10)) {
+    switch (rng.below(11)) {
         case 0: {
             auto s = choose(isRemovable);
             if (!s) return;
@@ -149,6 +149,22 @@ void treeOp(Json& root, Rng& rng, const ComponentCatalogue& catalogue, std::vect
             const std::size_t n = 1 + rng.below(rng.chance(20) ? 400 : 20);
             for (std::size_t i = 0; i < n; ++i) s->parent->push_back(copy);
             ops.push_back("cloned " + std::to_string(n));
+            return;
+        }
+        case 9: {
+            // Includes that escape the scene folder, loop back, name what is no part of a
+            // scene, or come in too many copies; and some that are fine.
+            static const std::vector<std::string> paths = {
+                "shared/music.json", "generated/marks_plane1.json", "fuzzed.json", "title.json", "index.json",
+                "../settings.json", "/etc/hostname", "shared", "nope.json", "shared/../shared/music.json",
+                "./shared//music.json", ""};
+            auto s = choose(isObjectInList);
+            if (!s) return;
+            const Json entry{{"include", rng.pick(paths)}};
+            const std::size_t n = rng.chance(20) ? 101 : 1;
+            *s->node = entry;
+            for (std::size_t i = 1; i < n; ++i) s->parent->push_back(entry);
+            ops.push_back("include " + entry.dump() + (n > 1 ? " x" + std::to_string(n) : ""));
             return;
         }
         default: {

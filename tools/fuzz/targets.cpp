@@ -75,21 +75,20 @@ int traceVerdict(const TraceCheck& trace, int code) {
     return kBadTrace;
 }
 
-// --- Scene files: the case is written as scene 9 beside the game's own scenes. -------------
+// --- Scene files: the case is written as scene 9 beside the game's own scenes and the files
+//     they include. -----------------------------------------------------------------------
 
 class SceneTarget : public Target {
 public:
     explicit SceneTarget(const Paths& paths) : paths_(paths) {
         content_ = paths.work / "scene-content";
-        fs::create_directories(content_ / "scenes");
+        fs::create_directories(content_);
+        fs::copy(paths.content / "scenes", content_ / "scenes", fs::copy_options::recursive);
         fs::create_directory_symlink(fs::absolute(paths.content / "sprites"), content_ / "sprites");
         fs::create_directory_symlink(fs::absolute(paths.content / "sounds"), content_ / "sounds");
         nlohmann::json index = nlohmann::json::parse(readAll(paths.content / "scenes" / "index.json"));
-        for (const auto& [key, file] : index.items()) {
-            const fs::path source = paths.content / "scenes" / file.get<std::string>();
-            fs::copy_file(source, content_ / "scenes" / source.filename());
-            seeds_.push_back(readAll(source));
-        }
+        for (const auto& [key, file] : index.items())
+            seeds_.push_back(readAll(paths.content / "scenes" / file.get<std::string>()));
         index["9"] = "fuzzed.json";
         writeAll(content_ / "scenes" / "index.json", index.dump());
         file_ = content_ / "scenes" / "fuzzed.json";
@@ -108,7 +107,8 @@ public:
         try {
             engine_->loadScene(9);
         } catch (const std::exception& e) {
-            return traceVerdict(trace_, judgeMessage(e.what(), file_.string()));
+            // A fault inside a file the case includes is named by that file and the case.
+            return traceVerdict(trace_, judgeMessage(e.what(), file_.string(), "included from " + file_.string()));
         }
         return traceVerdict(trace_, playFrames(*engine_, 60, rng));
     }

@@ -4,11 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <memory>
 #include <stdexcept>
 
-#include "backends/sdl/view_fit.hpp"  // plain arithmetic, shared with the desktop window
+#include "backends/sdl/sdl_cover.hpp"  // plain arithmetic, shared with the desktop window
+#include "backends/sdl/view_fit.hpp"
 #include "backends/web/page.hpp"
 
 namespace sky::web {
@@ -52,20 +51,6 @@ GLuint compile(GLenum kind, const char* source) {
         throw std::runtime_error(std::string("WebGL cannot compile the sprite shader: ") + log);
     }
     return shader;
-}
-
-GLuint upload(const unsigned char* rgba, int width, int height) {
-    GLuint id = 0;
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    // Sheets are drawn at any size; nearest sampling would make their edges shimmer. Sheets are
-    // of any size too, which WebGL 1 allows only without mipmaps and with edges clamped.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    return id;
 }
 
 unsigned char byteOf(float channel) { return static_cast<unsigned char>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
@@ -117,7 +102,11 @@ Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)) {
 
     // Plain coloured quads sample one white pixel.
     const unsigned char whitePixel[4] = {255, 255, 255, 255};
-    white_ = {upload(whitePixel, 1, 1), 1, 1};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, whitePixel);
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -125,7 +114,10 @@ Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)) {
 }
 
 Renderer::~Renderer() {
-    if (context_ > 0) emscripten_webgl_destroy_context(context_);
+    if (context_ <= 0) return;
+    emscripten_webgl_make_context_current(context_);
+    sheets_.keepOnly({});  // while the context that holds them is there
+    emscripten_webgl_destroy_context(context_);
 }
 
 Vec2 Renderer::outputSize() const {
@@ -134,83 +126,163 @@ Vec2 Renderer::outputSize() const {
     return {static_cast<float>(width), static_cast<float>(height)};
 }
 
-const Renderer::Texture& Renderer::texture(const std::string& file) {
-    auto found = textures_.find(file);
-    if (found != textures_.end()) return found->second;
-    int width = 0, height = 0;
-    // Decoded by the browser while the page loaded the game's files.
-    const std::unique_ptr<char, decltype(&std::free)> pixels(emscripten_get_preloaded_image_data(file.c_str(), &width, &height),
-                                                              &std::free);
-    if (!pixels || width <= 0 || height <= 0) {
-        pageError("the picture " + file + " is missing or damaged; reload the page (if it stays, the site is incomplete)");
-        return textures_.emplace(file, white_).first->second;
+namespace {
+
+// clang-format off
+EM_JS(void, js_frame_stats, (int drawCalls, int quads, int skipped, int cleared, double blended, double opaque, double listed), {
+  var s = Module['skyFrameStats'] || (Module['skyFrameStats'] = {});
+  s['drawCalls'] = drawCalls; s['quads'] = quads; s['skipped'] = skipped; s['cleared'] = !!cleared;
+  s['blendedPixels'] = blended; s['opaquePixels'] = opaque; s['listedPixels'] = listed;
+});
+// clang-format on
+
+// The quad's area on the canvas: its own area, times the share of its bounds that is on it.
+double areaOnCanvas(const Quad& quad, Vec2 size) {
+    double twice = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = quad.corners[i], b = quad.corners[(i + 1) % 4];
+        twice += static_cast<double>(a.x) * b.y - static_cast<double>(b.x) * a.y;
     }
-    const Texture t{upload(reinterpret_cast<const unsigned char*>(pixels.get()), width, height), static_cast<float>(width),
-                    static_cast<float>(height)};
-    return textures_.emplace(file, t).first->second;
+    float left = quad.corners[0].x, right = left, top = quad.corners[0].y, bottom = top;
+    for (const Vec2& c : quad.corners) {
+        left = std::min(left, c.x), right = std::max(right, c.x);
+        top = std::min(top, c.y), bottom = std::max(bottom, c.y);
+    }
+    const double bounds = static_cast<double>(right - left) * (bottom - top);
+    if (bounds <= 0) return 0;
+    const double shown = std::max(0.0f, std::min(right, size.x) - std::max(left, 0.0f)) *
+                         static_cast<double>(std::max(0.0f, std::min(bottom, size.y) - std::max(top, 0.0f)));
+    return std::abs(twice) / 2 * shown / bounds;
 }
+
+}  // namespace
 
 void Renderer::draw(const DrawList& list) {
     const Vec2 size = outputSize();
     if (size.x <= 0 || size.y <= 0) return;
     emscripten_webgl_make_context_current(context_);
+    const sdl::ViewFit fit = sdl::fitView(list.view, size);
+    const sdl::Coverage cover = sdl::coverage(list.quads, fit, size);
+
+    // Only the sheets of what shows: a hidden or covered object's sheet may still be decoding.
+    std::vector<const Sheet*> sheets(list.textures.size(), nullptr);
+    bool decoding = false;
+    for (std::size_t i = cover.first; i < list.quads.size(); ++i) {
+        const Quad& quad = list.quads[i];
+        if (quad.texture < 0 || static_cast<std::size_t>(quad.texture) >= sheets.size() || sdl::offScreen(quad, fit, size)) continue;
+        const Sheet*& sheet = sheets[static_cast<std::size_t>(quad.texture)];
+        if (!sheet) sheet = &sheets_.get(list.textures[static_cast<std::size_t>(quad.texture)]);
+        decoding = decoding || sheet->state == Sheet::State::decoding;
+    }
+    if (decoding) {
+        // Nothing is drawn, so the canvas keeps showing the frame before.
+        waiting_ = list;
+        return;
+    }
+    waiting_.reset();
+
+    DrawList onScreen;
+    onScreen.quads.reserve(list.quads.size() - cover.first + 1);
+    if (!cover.covered) {
+        // The safe area's background; beyond it the canvas stays black, as the window's letterbox.
+        Quad background;
+        const Vec2 half{list.view.safeSize.x / 2, list.view.safeSize.y / 2};
+        const Vec2 c = list.view.center;
+        background.corners[0] = {c.x - half.x, c.y - half.y};
+        background.corners[1] = {c.x + half.x, c.y - half.y};
+        background.corners[2] = {c.x + half.x, c.y + half.y};
+        background.corners[3] = {c.x - half.x, c.y + half.y};
+        background.color = list.view.background;
+        background.opaque = background.color.a >= 1;
+        for (Vec2& corner : background.corners) corner = fit.toScreen(corner);
+        onScreen.quads.push_back(background);
+    }
+    stats_ = {};
+    for (const Quad& quad : list.quads) {
+        Quad q = quad;
+        for (Vec2& corner : q.corners) corner = fit.toScreen(corner);
+        stats_.listedPixels += areaOnCanvas(q, size);
+    }
+    stats_.listedPixels += static_cast<double>(fit.safeArea.w) * fit.safeArea.h;
+    stats_.skipped = static_cast<int>(cover.first);
+    for (std::size_t i = cover.first; i < list.quads.size(); ++i) {
+        const Quad& quad = list.quads[i];
+        if (sdl::offScreen(quad, fit, size)) {
+            ++stats_.skipped;
+            continue;
+        }
+        Quad q = quad;
+        for (Vec2& corner : q.corners) corner = fit.toScreen(corner);
+        const bool known = quad.texture >= 0 && static_cast<std::size_t>(quad.texture) < sheets.size();
+        const Sheet* sheet = known ? sheets[static_cast<std::size_t>(quad.texture)] : nullptr;
+        q.texture = sheet && sheet->state == Sheet::State::ready ? quad.texture + 1 : -1;
+        // A sheet that failed is drawn as plain quads, which are only opaque when their colour is.
+        if (q.texture < 0 && quad.texture >= 0) q.opaque = false;
+        onScreen.quads.push_back(q);
+    }
+    sheets.insert(sheets.begin(), nullptr);
+    paint(onScreen, sheets, cover.covered, size);
+    js_frame_stats(stats_.drawCalls, stats_.quads, stats_.skipped, stats_.cleared, stats_.blendedPixels, stats_.opaquePixels,
+                   stats_.listedPixels);
+    drawn_ = true;
+}
+
+bool Renderer::waitingForSheets() {
+    if (!waiting_) return false;
+    const DrawList list = std::move(*waiting_);
+    waiting_.reset();
+    draw(list);
+    return waiting_.has_value();
+}
+
+void Renderer::paint(const DrawList& list, const std::vector<const Sheet*>& sheets, bool covered, Vec2 size) {
     glViewport(0, 0, static_cast<GLsizei>(size.x), static_cast<GLsizei>(size.y));
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!covered) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        stats_.cleared = true;
+    }
     glUseProgram(program_);
     glUniform2f(screenUniform_, size.x, size.y);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
     glActiveTexture(GL_TEXTURE0);
 
-    const sdl::ViewFit fit = sdl::fitView(list.view, size);
-    // The safe area's background; beyond it the canvas stays black, as the window's letterbox.
-    Quad background;
-    const Vec2 half{list.view.safeSize.x / 2, list.view.safeSize.y / 2};
-    const Vec2 c = list.view.center;
-    background.corners[0] = {c.x - half.x, c.y - half.y};
-    background.corners[1] = {c.x + half.x, c.y - half.y};
-    background.corners[2] = {c.x + half.x, c.y + half.y};
-    background.corners[3] = {c.x - half.x, c.y + half.y};
-    background.color = list.view.background;
-
-    std::vector<const Texture*> sheets;
-    sheets.reserve(list.textures.size());
-    for (const std::string& file : list.textures) sheets.push_back(&texture(file));
-
-    auto toScreen = [&](Quad q) {
-        for (Vec2& corner : q.corners) corner = fit.toScreen(corner);
-        return q;
-    };
-    GLuint batch = white_.id;
-    append(toScreen(background), white_, size);
+    Batch batch;
     for (const Quad& quad : list.quads) {
-        const bool known = quad.texture >= 0 && static_cast<std::size_t>(quad.texture) < sheets.size();
-        const Texture& t = known ? *sheets[static_cast<std::size_t>(quad.texture)] : white_;
-        if (t.id != batch || vertices_.size() >= kBatchQuads * 4) {
+        const Sheet* sheet = quad.texture > 0 ? sheets[static_cast<std::size_t>(quad.texture)] : nullptr;
+        const Batch next{sheet ? sheet->texture : white_, quad.opaque};
+        if (next != batch || vertices_.size() >= kBatchQuads * 4) {
             flush(batch);
-            batch = t.id;
+            batch = next;
         }
-        append(toScreen(quad), t, size);
+        append(quad, sheet, size);
     }
     flush(batch);
-    drawn_ = true;
 }
 
-void Renderer::append(const Quad& quad, const Texture& t, Vec2) {
+void Renderer::append(const Quad& quad, const Sheet* sheet, Vec2 size) {
     const unsigned char r = byteOf(quad.color.r), g = byteOf(quad.color.g), b = byteOf(quad.color.b), a = byteOf(quad.color.a);
-    const bool plain = t.id == white_.id;
     for (int i = 0; i < 4; ++i) {
-        const Vec2 uv = plain ? Vec2{0.5f, 0.5f} : Vec2{quad.uv[i].x / t.width, quad.uv[i].y / t.height};
+        const Vec2 uv = sheet ? Vec2{quad.uv[i].x / sheet->width, quad.uv[i].y / sheet->height} : Vec2{0.5f, 0.5f};
         vertices_.push_back({quad.corners[i].x, quad.corners[i].y, uv.x, uv.y, r, g, b, a});
     }
+    ++stats_.quads;
+    (quad.opaque ? stats_.opaquePixels : stats_.blendedPixels) += areaOnCanvas(quad, size);
 }
 
-void Renderer::flush(GLuint texture) {
+void Renderer::flush(Batch batch) {
     if (vertices_.empty()) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
+    // Opaque pictures overwrite what is beneath: no read of the canvas, no blend per pixel.
+    if (blending_ == batch.opaque) {
+        blending_ = !batch.opaque;
+        if (blending_) glEnable(GL_BLEND);
+        else glDisable(GL_BLEND);
+    }
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++stats_.drawCalls;
     vertices_.clear();
 }
 

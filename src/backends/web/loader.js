@@ -5,6 +5,31 @@
 // double the work (and wait for a media element that may never say it is ready).
 Module['noAudioDecoding'] = true;
 
+(function() {
+  var before = Module['onRuntimeInitialized'];
+  Module['onRuntimeInitialized'] = function() {
+    // A data package cut short still unpacks, into files that are empty from where it ends.
+    // Pictures are decoded only when a scene needs them, so nothing would notice before the
+    // game reads a broken file: the files are looked at here, unpacked, before it reads any.
+    // (The page names the package on this line; see boot.js.)
+    var walk = function(path) {
+      var names;
+      try { names = FS.readdir(path); } catch (e) { return null; }
+      for (var i = 0; i < names.length; ++i) {
+        if (names[i] === '.' || names[i] === '..') continue;
+        var file = path + '/' + names[i];
+        var stat = FS.stat(file);
+        var bad = FS.isDir(stat.mode) ? walk(file) : (stat.size === 0 ? file : null);
+        if (bad) return bad;
+      }
+      return null;
+    };
+    var empty = walk('/content') || walk('/assets');
+    if (empty) err('Preloading file ' + empty + ' failed: it is empty');
+    if (before) before();
+  };
+})();
+
 Module['preRun'] = [].concat(Module['preRun'] || [], function() {
   var dir = '/data';
   FS.mkdir(dir);

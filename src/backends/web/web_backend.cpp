@@ -42,14 +42,21 @@ public:
     void draw(const DrawList& list) override {
         renderer_.draw(list);
         lastDraw_ = seconds();
-        if (!ready_ && renderer_.drawn()) {
-            ready_ = true;
-            pageReady();
-        }
+        announceFirstFrame();
+    }
+    void useTextures(const std::vector<std::string>& textures) override { renderer_.useSheets(textures); }
+    bool waitingForSheets() {
+        const bool waiting = renderer_.waitingForSheets();
+        if (!waiting) announceFirstFrame();
+        return waiting;
     }
     bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
         if (!renderer_.drawn()) {
             error = "no frame has been drawn yet";
+            return false;
+        }
+        if (renderer_.waitingForSheets()) {
+            error = "the frame still waits for its pictures to be decoded";
             return false;
         }
         error = saveCanvasPng(file.string());
@@ -76,6 +83,12 @@ public:
     std::filesystem::path preferencePath(std::string_view, std::string_view) override { return options_.dataDir; }
 
 private:
+    void announceFirstFrame() {
+        if (!ready_ && renderer_.drawn()) {
+            ready_ = true;
+            pageReady();
+        }
+    }
     void resumeAudio() {
         if (!paused_) audio_.pause(false);
     }
@@ -92,5 +105,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) { return std::make_unique<WebBackend>(options); }
+
+bool waitingForSheets(Backend& backend) {
+    auto* web = dynamic_cast<WebBackend*>(&backend);
+    return web && web->waitingForSheets();
+}
 
 }  // namespace sky::web

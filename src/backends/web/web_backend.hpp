@@ -21,4 +21,9 @@ struct WebOptions {
 // Throws std::runtime_error with a reason for the player when the page cannot show the game.
 std::unique_ptr<Backend> makeWebBackend(const WebOptions& options);
 
+// True while the last frame waits for sheets the browser is still decoding (nothing blocks
+// in a page); once they are all there it is drawn and this is false. The run should wait
+// with it, as the desktop's first draw waits for its decode. False for other backends.
+bool waitingForSheets(Backend& backend);
+
 }  // namespace sky::web

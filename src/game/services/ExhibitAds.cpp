@@ -7,20 +7,11 @@ using sky::ads::BannerSize;
 using sky::ads::ShowResult;
 using sky::ads::VideoNetwork;
 
-namespace {
-std::unique_ptr<ExhibitAds>& slot() {
-    static std::unique_ptr<ExhibitAds> instance;
-    return instance;
-}
-}  // namespace
+ExhibitAds& ExhibitAds::Instance() { return of(sky::Platform::running()); }
 
-ExhibitAds& ExhibitAds::Instance() {
-    auto& s = slot();
-    if (!s) s.reset(new ExhibitAds());  // the constructor is private to keep the facade single
-    return *s;
+ExhibitAds& ExhibitAds::of(sky::Platform& platform) {
+    return platform.gameState().get<ExhibitAds>([] { return std::make_unique<ExhibitAds>(Key{}); });
 }
-
-void ExhibitAds::resetForTests() { slot().reset(); }
 
 void ExhibitAds::connect(sky::Platform& platform, AdNetworks networks) {
     platform_ = &platform;

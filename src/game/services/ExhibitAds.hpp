@@ -1,6 +1,7 @@
 #pragma once
 // The one facade through which the screens ask for ads; it decides which network serves them.
-// Created on first use, never destroyed: it and its handles outlive every scene.
+// Created on first use and kept by the running engine: it and its handles outlive every scene
+// and go with the engine.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,9 +14,10 @@ namespace game {
 
 class ExhibitAds {
 public:
+    // The running engine's facade.
     static ExhibitAds& Instance();
-    // For tests: a facade of a fresh program, with no networks.
-    static void resetForTests();
+    // The facade of the engine behind that platform.
+    static ExhibitAds& of(sky::Platform& platform);
 
     // The networks, and the platform whose settings configure them and whose log the facade
     // writes to, for the rest of the run. Until then every operation does nothing.
@@ -42,8 +44,14 @@ public:
     void ShowPuffinRewardedAd();
     void HandleShowResult(sky::ads::ShowResult result);
 
+    // Only the engine's slot makes one: the key keeps the facade single per engine.
+    class Key {
+        friend class ExhibitAds;
+        Key() = default;
+    };
+    explicit ExhibitAds(Key) {}
+
 private:
-    ExhibitAds() = default;
     sky::Platform* platform_ = nullptr;
     AdNetworks networks_;
 };

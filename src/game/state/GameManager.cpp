@@ -4,20 +4,11 @@
 
 namespace game {
 
-namespace {
-std::unique_ptr<GameManager>& slot() {
-    static std::unique_ptr<GameManager> instance;
-    return instance;
-}
-}  // namespace
+GameManager& GameManager::Instance() { return of(sky::Platform::running()); }
 
-GameManager& GameManager::Instance() {
-    auto& s = slot();
-    if (!s) s.reset(new GameManager());
-    return *s;
+GameManager& GameManager::of(sky::Platform& platform) {
+    return platform.gameState().get<GameManager>([] { return std::make_unique<GameManager>(Key{}); });
 }
-
-void GameManager::resetForTests() { slot().reset(); }
 
 void GameManager::publish(sky::FieldSink& out) const {
     out.field("i_selectedChar", i_selectedChar);

@@ -1,14 +1,18 @@
 #pragma once
 // The state carried from scene to scene while the program runs. In memory only: a new start
-// of the program begins with these initial values.
+// of the program begins with these initial values. It belongs to the running engine and goes
+// with it, so a second engine in the same process begins with them too.
 #include "platform/fields.hpp"
+#include "platform/services.hpp"
 
 namespace game {
 
 class GameManager {
 public:
-    // The one game state, created with its initial values on the first call.
+    // The running engine's game state, created with its initial values on the first call.
     static GameManager& Instance();
+    // The game state of the engine behind that platform.
+    static GameManager& of(sky::Platform& platform);
 
     int i_selectedChar = 1;  // the chosen aeroplane; readers test for 1, anything else is aeroplane 2
     int selectedCycle = 1;   // body frame "body<N>" chosen in the repair scene
@@ -22,11 +26,12 @@ public:
 
     void publish(sky::FieldSink& out) const;
 
-    // For tests: back to the values of a fresh program.
-    static void resetForTests();
-
-private:
-    GameManager() = default;
+    // Only the engine's slot makes one: the key keeps the state single per engine.
+    class Key {
+        friend class GameManager;
+        Key() = default;
+    };
+    explicit GameManager(Key) {}
 };
 
 }  // namespace game
