@@ -8,13 +8,17 @@ For every content/sprites/<collection>.json this writes the pages assets/sprites
 [x, y, w, h, page]}, "opaque": [name, ...]}, pixels, origin top left).
 
 Frames are put on pages by the scenes whose files name them (content/scenes/*.json, with the
-files they include), so a scene decodes and holds little that it does not draw: frames named by the same scenes share a page;
+files they include), so a scene decodes and holds little that it does not draw: frames named by
+the same scenes (and shown, or hidden, as each scene loads) share a page;
 groups too small to be worth a page of their own, and small frames no scene names, share the
 collection's first page; a large frame no scene names (one the game picks at run time) has a
 page to itself. Frames are drawn by rsvg-convert at size * pixelsPerUnit and placed by a shelf packer;
 ImageMagick's convert assembles the sheet. A frame with no pixel that lets anything through is
 listed as opaque, so the game can draw it without blending; its edge pixels are repeated into
-its padding, so filtering at its border never mixes in the transparent gap. A collection whose outputs are newer than its manifest, its SVGs
+its padding, so filtering at its border never mixes in the transparent gap. Beside every page
+<page>.bgra holds the same pixels uncompressed (an 8-byte tag, width and height as 32-bit little-endian
+numbers, then B, G, R, A bytes row by row from the top), so the desktop game reads its pages
+instead of inflating them; the web build takes the PNGs only. A collection whose outputs are newer than its manifest, its SVGs
 and this script is left alone. Whatever happens, the sheets on disk are checked against the
 manifests before the script succeeds.
 """
@@ -130,26 +134,30 @@ def shelf_pack(sizes):
 
 
 def scene_use(content):
-    """{(collection, frame): {scene file stem, ...}} for every sprite, animation and particle."""
+    """{(collection, frame): {use, ...}} for every sprite, animation and particle, a use being the
+    scene file stem, with " (hidden)" added where the frame's object is inactive as the scene
+    loads: a scene's first frame waits only for the pages of what it shows, so frames it shows
+    and frames it hides are kept apart."""
     use = {}
 
-    def walk(node, scene):
+    def walk(node, scene, shown):
         if isinstance(node, dict):
+            shown = shown and node.get("active") is not False
             collection = node.get("collection")
             if isinstance(collection, str):
                 names = [node.get("frame")] + list((node.get("animation") or {}).get("frames", []))
                 for name in names:
                     if isinstance(name, str):
-                        use.setdefault((collection, name), set()).add(scene)
+                        use.setdefault((collection, name), set()).add(scene if shown else f"{scene} (hidden)")
             for value in node.values():
-                walk(value, scene)
+                walk(value, scene, shown)
         elif isinstance(node, list):
             for value in node:
-                walk(value, scene)
+                walk(value, scene, shown)
 
     for file in sorted((content / "scenes").glob("*.json")):
         try:
-            walk(load_scene(file), file.stem)
+            walk(load_scene(file), file.stem, True)
         except json.JSONDecodeError as e:
             raise ContentError(f"{file}: not valid JSON: {e}")
         except (IncludeError, OSError) as e:
@@ -189,6 +197,24 @@ def paginate(collection, frames, use):
 
 def page_file(collection, page):
     return f"{collection}.png" if page == 0 else f"{collection}.{page}.png"
+
+
+RAW_TAG = b"SKYPAGE1"
+
+
+def raw_file(png_name):
+    return png_name[: -len(".png")] + ".bgra"
+
+
+def write_raw(png, out):
+    """The page's pixels as the game reads them without decoding."""
+    w, h = png_size(png)
+    r = subprocess.run(["convert", str(png), "-depth", "8", "BGRA:-"], capture_output=True)
+    if r.returncode != 0 or len(r.stdout) != w * h * 4:
+        raise ContentError(f"convert could not unpack {png}: {r.stderr.decode(errors='replace').strip()}")
+    tmp = out.with_name(out.name + ".tmp")
+    tmp.write_bytes(RAW_TAG + struct.pack("<II", w, h) + r.stdout)
+    os.replace(tmp, out)
 
 
 def rasterize(job):
@@ -255,12 +281,15 @@ def build(collection, frames, page_of, out_dir, pool, scratch):
         if r.returncode != 0:
             raise ContentError(f"{collection}: convert failed: {r.stderr.strip()}")
         os.replace(tmp_png, file)
+        write_raw(file, out_dir / raw_file(file.name))
         placed.update((n, list(spots[n]) + [page]) for n in on_page)
         files.append(file.name)
         print(f"pack_sprites: {collection}: {len(on_page)} frames on {width}x{height} ({file.name})")
-    for stale in out_dir.glob(f"{collection}.*.png"):
-        if stale.name not in files:
-            stale.unlink()
+    kept = set(files) | {raw_file(f) for f in files}
+    for pattern in (f"{collection}.*.png", f"{collection}.bgra", f"{collection}.*.bgra"):
+        for stale in out_dir.glob(pattern):
+            if stale.name not in kept:
+                stale.unlink()
     sheet_json = out_dir / f"{collection}.sheet.json"
     rows = ",\n".join(f"  {json.dumps(n)}: {json.dumps(placed[n])}" for n in names)
     tmp_json = sheet_json.with_name(sheet_json.name + ".tmp")
@@ -287,6 +316,15 @@ def verify(collection, frames, out_dir):
         if max(width, height) > MAX_WIDTH:
             raise ContentError(f"{out_dir / page}: {width}x{height} px, more than {MAX_WIDTH} on a side")
         sizes.append((width, height))
+        raw = out_dir / raw_file(page)
+        try:
+            with open(raw, "rb") as f:
+                head = f.read(16)
+            raw_size = raw.stat().st_size
+        except OSError as e:
+            raise ContentError(f"{raw}: unreadable page: {e}")
+        if head[:8] != RAW_TAG or struct.unpack("<II", head[8:16]) != (width, height) or raw_size != 16 + 4 * width * height:
+            raise ContentError(f"{raw}: does not hold the {width}x{height} pixels of {page}")
     for name, rect in rects.items():
         x, y, w, h, page = rect if len(rect) == 5 else (*rect, -1)
         fits = 0 <= page < len(sizes) and x >= 0 and y >= 0 and x + w <= sizes[page][0] and y + h <= sizes[page][1]
@@ -320,6 +358,7 @@ def main(argv):
                 frames = collections[collection]
                 page_of = paginate(collection, frames, use)
                 outputs = [out_dir / page_file(collection, p) for p in set(page_of.values())]
+                outputs += [out_dir / raw_file(page_file(collection, p)) for p in set(page_of.values())]
                 outputs.append(out_dir / f"{collection}.sheet.json")
                 inputs = [manifest, Path(__file__)] + scenes + sorted({f for f, _, _ in frames.values()})
                 if up_to_date(outputs, inputs):

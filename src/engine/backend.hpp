@@ -20,6 +20,14 @@ struct InputEvent {
     Key key = Key::escape;
 };
 
+// The image files (as in DrawList::textures) a scene draws: those of the objects it shows as it
+// loads first, each once, then those of its hidden objects that no shown one shares.
+struct SceneSheets {
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+    friend bool operator==(const SceneSheets&, const SceneSheets&) = default;
+};
+
 // What the camera shows: the world rectangle that must stay visible (the safe area) and the
 // colour behind everything. The backend fits the safe area into its window and letterboxes.
 struct View {
@@ -64,10 +72,10 @@ public:
     // False for a backend that shows nothing, so the engine need not build the list.
     virtual bool draws() const { return true; }
     virtual void draw(const DrawList& list) = 0;
-    // The image files (as in DrawList::textures) the scene just loaded draws, told before its
-    // first frame. A backend may decode them ahead, off the drawing thread, and let go of the
-    // others; a file it was not told of must still draw when a list first names it.
-    virtual void useTextures(const std::vector<std::string>& textures) {}
+    // The sheets the scene just loaded draws, told before its first frame. A backend may decode
+    // them ahead, off the drawing thread (the hidden ones after the first frame is shown), and
+    // let go of the others; a file it was not told of must still draw when a list first names it.
+    virtual void useTextures(const SceneSheets& sheets) {}
     // Writes the frame drawn last as a PNG. Returns false with a reason a person can act on.
     virtual bool captureLastFrame(const std::filesystem::path& file, std::string& error) = 0;
 

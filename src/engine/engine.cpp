@@ -178,21 +178,26 @@ void Engine::applySwitch(std::string_view name, bool on) {
         if (s.name == name && s.apply) s.apply(on);
 }
 
-std::vector<std::string> Engine::sheetsOf(World& world) {
-    std::vector<std::string> sheets;
-    auto add = [&](std::string_view collection, std::string_view frame) {
+SceneSheets Engine::sheetsOf(World& world) {
+    SceneSheets sheets;
+    auto add = [&](std::vector<std::string>& into, std::string_view collection, std::string_view frame) {
         const FrameInfo* info = world.sprites().frame(collection, frame);
         if (!info || info->texture.empty()) return;
-        if (std::find(sheets.begin(), sheets.end(), info->texture) == sheets.end()) sheets.push_back(info->texture);
+        if (std::find(into.begin(), into.end(), info->texture) == into.end()) into.push_back(info->texture);
     };
-    // Hidden objects too: they are the scene's, and show later.
-    world.forEachObject([&](ObjectId, ObjectData& o) {
+    // Hidden objects too: they are the scene's, and show later; but the first frame waits
+    // only for what it draws.
+    world.forEachObject([&](ObjectId id, ObjectData& o) {
         if (o.destroyed) return;
+        std::vector<std::string>& into = world.activeInHierarchy(id) ? sheets.shown : sheets.hidden;
         if (o.sprite) {
-            add(o.sprite->collection, o.sprite->frame);
-            for (const std::string& frame : o.sprite->animation.frames) add(o.sprite->collection, frame);
+            add(into, o.sprite->collection, o.sprite->frame);
+            for (const std::string& frame : o.sprite->animation.frames) add(into, o.sprite->collection, frame);
         }
-        if (o.particles) add(o.particles->config.collection, o.particles->config.frame);
+        if (o.particles) add(into, o.particles->config.collection, o.particles->config.frame);
+    });
+    std::erase_if(sheets.hidden, [&](const std::string& file) {
+        return std::find(sheets.shown.begin(), sheets.shown.end(), file) != sheets.shown.end();
     });
     return sheets;
 }

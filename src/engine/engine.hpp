@@ -90,7 +90,7 @@ public:
     void setPreference(std::string_view name, bool on);
 
     // The sprite sheets the objects of the world draw, shown or hidden, each once.
-    static std::vector<std::string> sheetsOf(World& world);
+    static SceneSheets sheetsOf(World& world);
 
 private:
     class Services;

@@ -8,23 +8,29 @@
 
 using namespace test;
 
-TEST(SceneSheets, ASceneNeedsTheSheetsOfItsObjectsShownOrHiddenEachOnce) {
+TEST(SceneSheets, ASceneNeedsTheSheetsOfItsObjectsShownFirstThenHiddenEachOnce) {
     Harness h;
-    sky::Collection one, two, unbuilt;
+    sky::Collection one, two, three, unbuilt;
     one.texture = "/sheets/one.png";
     two.texture = "/sheets/two.png";
-    for (sky::Collection* c : {&one, &two, &unbuilt}) c->frames["f"] = sky::FrameInfo{.w = 4, .h = 4};
+    three.texture = "/sheets/three.png";
+    for (sky::Collection* c : {&one, &two, &three, &unbuilt}) c->frames["f"] = sky::FrameInfo{.w = 4, .h = 4};
     h.world().sprites().define("one", one);
     h.world().sprites().define("two", two);
+    h.world().sprites().define("three", three);
     h.world().sprites().define("unbuilt", unbuilt);
     h.scene(0, R"([
-      {"name": "a", "sprite": {"collection": "two", "frame": "f"}},
+      {"name": "a", "active": false, "sprite": {"collection": "two", "frame": "f"}},
       {"name": "b", "active": false, "sprite": {"collection": "one", "frame": "f"}},
       {"name": "c", "children": [{"name": "d", "sprite": {"collection": "two", "frame": "f"}}]},
+      {"name": "h", "active": false, "children": [{"name": "i", "sprite": {"collection": "three", "frame": "f"}}]},
+      {"name": "j", "active": false, "particles": {"collection": "one", "frame": "f"}},
       {"name": "e", "sprite": {"collection": "unbuilt", "frame": "f"}},
       {"name": "g", "sprite": {"collection": "test", "frame": "box"}}])");
     h.load(0);
-    EXPECT_EQ(sky::Engine::sheetsOf(h.world()), (std::vector<std::string>{"/sheets/two.png", "/sheets/one.png"}));
+    // "two" is shown by d though a hides it too; "three" is hidden with its parent.
+    EXPECT_EQ(sky::Engine::sheetsOf(h.world()),
+              (sky::SceneSheets{.shown = {"/sheets/two.png"}, .hidden = {"/sheets/one.png", "/sheets/three.png"}}));
 }
 
 TEST(SceneSheets, FramesTheBuiltSheetListsAsOpaqueAreOpaque) {
@@ -88,10 +94,10 @@ TEST(SceneSheets, ASceneNeedsOnlyThePagesOfTheFramesItShows) {
     h.scene(0, R"([{"name": "a", "sprite": {"collection": "bg", "frame": "cloud"}},
                    {"name": "b", "sprite": {"collection": "bg", "frame": "sun"}}])");
     h.load(0);
-    EXPECT_EQ(sky::Engine::sheetsOf(h.world()), (std::vector<std::string>{built.page("bg.png")}));
+    EXPECT_EQ(sky::Engine::sheetsOf(h.world()), (sky::SceneSheets{.shown = {built.page("bg.png")}}));
     h.scene(1, R"([{"name": "a", "sprite": {"collection": "bg", "frame": "sky"}}])");
     h.load(1);
-    EXPECT_EQ(sky::Engine::sheetsOf(h.world()), (std::vector<std::string>{built.page("bg.1.png")}));
+    EXPECT_EQ(sky::Engine::sheetsOf(h.world()), (sky::SceneSheets{.shown = {built.page("bg.1.png")}}));
 }
 
 TEST(SceneSheets, ABadPageIsAnErrorNamingTheSheetTheFrameOrThePicture) {

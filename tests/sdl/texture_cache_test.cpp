@@ -57,6 +57,32 @@ TEST_F(Sheets, NamedSheetsDecodeAheadAndTheNextSceneLetsTheRestGo) {
     EXPECT_EQ(cache.decoding(), 0u);
 }
 
+TEST_F(Sheets, HiddenSheetsWaitForTheFirstFrameUnlessAFrameDrawsThemFirst) {
+    TextureCache cache(*renderer);
+    cache.keepOnly({files[0]}, {files[1], files[2], files[0]});
+    EXPECT_EQ(cache.decoding(), 1u);
+    EXPECT_EQ(cache.waiting(), 2u) << "the first file is decoding already";
+
+    EXPECT_EQ(cache.get(files[2]).height, 6) << "drawn before its turn: read at once";
+    EXPECT_EQ(cache.waiting(), 1u);
+
+    cache.startLater();
+    EXPECT_EQ(cache.waiting(), 0u);
+    EXPECT_EQ(cache.decoding(), 2u);
+    EXPECT_EQ(cache.get(files[1]).height, 4);
+
+    // A scene that hides only the first lets the others go and keeps the first's decode going.
+    cache.keepOnly({}, {files[0]});
+    EXPECT_EQ(cache.held(), 0u);
+    EXPECT_EQ(cache.decoding(), 1u);
+    EXPECT_EQ(cache.waiting(), 0u);
+    // One that hides only the third: the first's decode is let go, the third's waits.
+    cache.keepOnly({}, {files[2]});
+    EXPECT_EQ(cache.held(), 0u);
+    EXPECT_EQ(cache.decoding(), 0u);
+    EXPECT_EQ(cache.waiting(), 1u);
+}
+
 TEST_F(Sheets, ASheetNoSceneNamedStillLoadsWhenDrawn) {
     TextureCache cache(*renderer);
     cache.keepOnly({files[0]});

@@ -19,7 +19,9 @@ Audio::Audio(std::filesystem::path assetsRoot) : assetsRoot_(std::move(assetsRoo
         logLine("no sound: " + sdlError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Every clip of the game is mono and none is panned: a mono mix holds each decoded clip at
+    // half the size (the music alone is 1.4 MiB less) and the device spreads it to both speakers.
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
         logLine(std::string("no sound: ") + Mix_GetError());
         return;
     }

@@ -43,7 +43,7 @@ public:
     }
 
     void draw(const DrawList& list) override { renderer_.draw(list); }
-    void useTextures(const std::vector<std::string>& textures) override { renderer_.useTextures(textures); }
+    void useTextures(const SceneSheets& sheets) override { renderer_.useTextures(sheets); }
     bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
         return renderer_.captureLastFrame(file, error);
     }

@@ -86,6 +86,7 @@ void Renderer::draw(const DrawList& list) {
     if (size.x < 1 || size.y < 1) return;  // minimised: keep the last frame for a capture
     render(list, size, nullptr, screenDetail_);
     SDL_RenderPresent(renderer_.get());
+    textures_.startLater();
     // Kept rather than a copy of the pixels: a capture draws the same frame again, which costs
     // nothing on the frames that are not captured. Assignment reuses the storage.
     last_.view = list.view;
@@ -125,10 +126,11 @@ void Renderer::render(const DrawList& list, Vec2 size, SDL_Texture* target, int 
     paint(list, size);
 }
 
-void Renderer::useTextures(const std::vector<std::string>& textures) {
-    std::vector<std::filesystem::path> files;
-    for (const std::string& name : textures) files.push_back(resolveAsset(assetsRoot_, name));
-    textures_.keepOnly(files);
+void Renderer::useTextures(const SceneSheets& sheets) {
+    std::vector<std::filesystem::path> shown, hidden;
+    for (const std::string& name : sheets.shown) shown.push_back(resolveAsset(assetsRoot_, name));
+    for (const std::string& name : sheets.hidden) hidden.push_back(resolveAsset(assetsRoot_, name));
+    textures_.keepOnly(shown, hidden);
 }
 
 void Renderer::paint(const DrawList& list, Vec2 size) {

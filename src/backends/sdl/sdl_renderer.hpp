@@ -27,7 +27,7 @@ public:
     Vec2 outputSize() const;
 
     void draw(const DrawList& list);
-    void useTextures(const std::vector<std::string>& textures);
+    void useTextures(const SceneSheets& sheets);
     bool captureLastFrame(const std::filesystem::path& file, std::string& error);
 
 private:

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <unordered_set>
 
+#include "backends/sdl/raw_page.hpp"
 #include "backends/sdl/sdl_paths.hpp"
 
 namespace sky::sdl {
@@ -35,10 +36,14 @@ TextureCache::~TextureCache() {
     for (auto& decode : abandoned_) decode.wait();
 }
 
-void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files) {
+void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files,
+                            const std::vector<std::filesystem::path>& later) {
     dropFinished();
-    std::unordered_set<std::string> wanted;
-    for (const auto& file : files) wanted.insert(utf8(file));
+    std::vector<std::string> now, held;
+    for (const auto& file : files) now.push_back(utf8(file));
+    for (const auto& file : later) held.push_back(utf8(file));
+    std::unordered_set<std::string> wanted(now.begin(), now.end());
+    wanted.insert(held.begin(), held.end());
     std::erase_if(entries_, [&](const auto& entry) { return !wanted.contains(entry.first); });
     for (auto it = pending_.begin(); it != pending_.end();) {
         if (wanted.contains(it->first)) {
@@ -48,16 +53,28 @@ void TextureCache::keepOnly(const std::vector<std::filesystem::path>& files) {
         abandoned_.push_back(std::move(it->second));
         it = pending_.erase(it);
     }
-    for (const std::string& file : wanted) {
-        if (entries_.contains(file) || pending_.contains(file)) continue;
-        pending_.emplace(file, std::async(std::launch::async, decode, file, formats_));
-    }
+    later_.clear();
+    for (const std::string& file : now) start(file);
+    for (const std::string& file : held)
+        if (!entries_.contains(file) && !pending_.contains(file) && std::find(later_.begin(), later_.end(), file) == later_.end())
+            later_.push_back(file);
+}
+
+void TextureCache::startLater() {
+    for (const std::string& file : later_) start(file);
+    later_.clear();
+}
+
+void TextureCache::start(const std::string& file) {
+    if (entries_.contains(file) || pending_.contains(file)) return;
+    pending_.emplace(file, std::async(std::launch::async, decode, file, formats_));
 }
 
 LoadedTexture TextureCache::get(const std::filesystem::path& file) {
     const std::string key = utf8(file);
     auto found = entries_.find(key);
     if (found == entries_.end()) {
+        std::erase(later_, key);  // wanted now: read on this thread rather than wait for a worker
         auto decoding = pending_.find(key);
         Decoded decoded = decoding != pending_.end() ? decoding->second.get() : decode(key, formats_);
         if (decoding != pending_.end()) pending_.erase(decoding);
@@ -68,22 +85,37 @@ LoadedTexture TextureCache::get(const std::filesystem::path& file) {
 }
 
 TextureCache::Decoded TextureCache::decode(std::string file, std::vector<Uint32> formats) {
-    SurfacePtr image(IMG_Load(file.c_str()));
-    if (!image) return {nullptr, IMG_GetError()};
-    const Uint32 format = textureFormat(*image, formats);
-    if (format != image->format->format) {
-        if (SurfacePtr converted{SDL_ConvertSurfaceFormat(image.get(), format, 0)}) image = std::move(converted);
+    Decoded decoded;
+    if (const auto raw = rawPageOf(std::filesystem::path(std::u8string(file.begin(), file.end())))) {
+        decoded.raw = RawPage::open(*raw, decoded.note);
+        if (!decoded.raw) decoded.note += "; read " + file + " instead";
     }
-    return {std::move(image), {}};
+    if (!decoded.raw) {
+        decoded.image.reset(IMG_Load(file.c_str()));
+        if (!decoded.image) {
+            decoded.error = IMG_GetError();
+            return decoded;
+        }
+    }
+    const SDL_Surface& image = *decoded.surface();
+    const Uint32 format = textureFormat(image, formats);
+    if (format != image.format->format) {
+        if (SurfacePtr converted{SDL_ConvertSurfaceFormat(decoded.surface(), format, 0)}) {
+            decoded.image = std::move(converted);
+            decoded.raw.reset();
+        }
+    }
+    return decoded;
 }
 
 TextureCache::Entry TextureCache::upload(const std::string& file, Decoded decoded) const {
-    if (!decoded.image) {
+    if (!decoded.note.empty()) logLine(decoded.note);
+    SDL_Surface* image = decoded.surface();
+    if (!image) {
         logLine("cannot load texture " + file + ": " + decoded.error + " (drawn as plain quads)");
         return {};
     }
-    const SDL_Surface& image = *decoded.image;
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, decoded.image.get()));
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, image));
     if (!texture) {
         logLine("cannot make a texture of " + file + ": " + sdlError() + " (drawn as plain quads)");
         return {};
@@ -91,8 +123,9 @@ TextureCache::Entry TextureCache::upload(const std::string& file, Decoded decode
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     // Sprites are drawn at any size; nearest sampling would make their edges shimmer.
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    // The decoded pixels go with `decoded` as this returns: the renderer holds its own copy.
-    return {std::move(texture), static_cast<float>(image.w), static_cast<float>(image.h)};
+    // The pixels (decoded, or the mapped file) go with `decoded` as this returns: the renderer
+    // holds its own copy.
+    return {std::move(texture), static_cast<float>(image->w), static_cast<float>(image->h)};
 }
 
 void TextureCache::dropFinished() {

@@ -44,7 +44,11 @@ public:
         lastDraw_ = seconds();
         announceFirstFrame();
     }
-    void useTextures(const std::vector<std::string>& textures) override { renderer_.useSheets(textures); }
+    void useTextures(const SceneSheets& sheets) override {
+        std::vector<std::string> files = sheets.shown;
+        files.insert(files.end(), sheets.hidden.begin(), sheets.hidden.end());
+        renderer_.useSheets(files);
+    }
     bool waitingForSheets() {
         const bool waiting = renderer_.waitingForSheets();
         if (!waiting) announceFirstFrame();
