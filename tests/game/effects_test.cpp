@@ -89,8 +89,7 @@ TEST(Effects, ASecondMusicObjectRemovesItselfWhileTheFirstPlaysOnAcrossLoads) {
     h.frame();
     const sky::Object first = h.find("music");
     ASSERT_TRUE(first.exists());
-    ASSERT_NE(game::BgSoundController::instance, nullptr);
-    EXPECT_EQ(game::BgSoundController::instance->gameObject(), first);
+    EXPECT_EQ(game::BgSoundController::playing(h.world().platform()), first);
     EXPECT_FALSE(h.find("musicAgain").exists());
 
     h.clearTrace();
@@ -100,7 +99,7 @@ TEST(Effects, ASecondMusicObjectRemovesItselfWhileTheFirstPlaysOnAcrossLoads) {
     EXPECT_TRUE(h.find("other").exists());
     EXPECT_TRUE(first.exists());
     EXPECT_TRUE(first.audio().isPlaying());
-    EXPECT_EQ(game::BgSoundController::instance->gameObject(), first);
+    EXPECT_EQ(game::BgSoundController::playing(h.world().platform()), first);
     for (const auto& e : h.events("audio")) EXPECT_NE(e["object"], "music") << e.dump();
     ASSERT_EQ(h.events("destroy").size(), 1u);
     EXPECT_EQ(h.events("destroy")[0]["object"], "laterMusic");

@@ -1,11 +1,13 @@
-// The game's state (GameManager, ExhibitAds) belongs to the engine that runs the game: two
+// The game's state (GameManager, ExhibitAds, the music that plays on) belongs to the engine that runs the game: two
 // engines in one process share none of it, a new engine starts from a fresh program's values,
 // and the state goes with its engine.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <stdexcept>
+#include <string>
 
+#include "game/effects/BgSoundController.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/services/networks/RecordingNetworks.hpp"
 #include "game/state/GameManager.hpp"
@@ -47,6 +49,25 @@ TEST(GameState, TwoEnginesInOneProcessShareNone) {
     EXPECT_FALSE(stateOf(*a).assist);
     EXPECT_EQ(stateOf(*a).screwCount, 4);
     EXPECT_TRUE(adsOf(*a).connected());
+}
+
+TEST(GameState, EachEngineKeepsItsOwnBackgroundMusic) {
+    const std::string music = R"([{"name": "music", "audio": {"clip": "tone", "loop": true, "playOnAwake": true},
+                                   "components": [{"type": "BgSoundController"}]}])";
+    const auto a = test::startGame();
+    a->scene(0, music);
+    a->load(0);
+    a->frame();
+    const auto b = test::startGame();
+    b->scene(0, music);
+    b->load(0);
+    b->frame();
+    // One engine's music is no reason for the other's to give way.
+    const sky::Object musicA = a->find("music"), musicB = b->find("music");
+    ASSERT_TRUE(musicA.exists());
+    ASSERT_TRUE(musicB.exists());
+    EXPECT_EQ(game::BgSoundController::playing(a->world().platform()), musicA);
+    EXPECT_EQ(game::BgSoundController::playing(b->world().platform()), musicB);
 }
 
 TEST(GameState, InstanceIsTheStateOfTheEngineDrivenLast) {

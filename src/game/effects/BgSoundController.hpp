@@ -9,11 +9,11 @@ class BgSoundController : public Behaviour {
 public:
     static constexpr std::string_view kTypeName = "BgSoundController";
     std::string_view typeName() const override { return kTypeName; }
-    ~BgSoundController() override;
     void awake() override;
 
-    // The one registered background music; it is never destroyed while the game runs.
-    static inline const BgSoundController* instance = nullptr;
+    // The engine's one registered background music (none before the first wakes). It is held per
+    // engine, so that two engines in one process each keep their own.
+    static sky::Object playing(sky::Platform& platform);
 };
 
 }  // namespace game
