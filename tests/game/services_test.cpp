@@ -301,10 +301,15 @@ TEST(Capture, WithoutTheButtonsGroupNothingIsCaptured) {
     EXPECT_FALSE(std::filesystem::exists(h->dataDir() / "screenshot.png"));
 }
 
-TEST(Capture, InstanceIsOneUnattachedComponent) {
+TEST(Capture, InstanceIsOneUnattachedComponentPerEngine) {
+    const auto a = test::startGame();
     auto& first = game::CaptureScrn::Instance();
     EXPECT_EQ(&first, &game::CaptureScrn::Instance());
     EXPECT_FALSE(first.attached());
+    const auto b = test::startGame();
+    EXPECT_NE(&first, &game::CaptureScrn::Instance());
+    a->frame();
+    EXPECT_EQ(&first, &game::CaptureScrn::Instance());
 }
 
 }  // namespace

@@ -16,9 +16,7 @@ const sky::MethodTable& CaptureScrn::methods() const {
 }
 
 CaptureScrn& CaptureScrn::Instance() {
-    static std::unique_ptr<CaptureScrn> instance;
-    if (!instance) instance = std::make_unique<CaptureScrn>();
-    return *instance;
+    return sky::Platform::running().gameState().get<CaptureScrn>([] { return std::make_unique<CaptureScrn>(); });
 }
 
 void CaptureScrn::start() { BtnHome = object("buttons"); }
