@@ -100,7 +100,7 @@ try {
     const empty = treeMemory(pid);
     await blank.close();
     const p = await phonePage(browser);
-    await p.page.goto(site.url, { waitUntil: 'load' });
+    await p.page.goto(site.url + '?stats=1', { waitUntil: 'load' });
     await waitForState(p.page, ['running', 'error'], 120000);
     await new Promise((r) => setTimeout(r, 4000));
     const game = treeMemory(pid);

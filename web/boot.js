@@ -82,6 +82,8 @@
     var Module = {
       'canvas': canvas,
       'arguments': argumentsFor(win.location.search),
+      // ?stats=1: the renderer counts each frame's GPU work into Module.skyFrameStats.
+      'skyCountFrames': /(^|[?&])stats=1(&|$)/.test(win.location.search),
       // One trace line per call, exactly as the desktop writes it.
       'print': function (text) { console.log(text); unpacked(text); },
       'printErr': function (text) { console.log(text); unpacked(text); },

@@ -53,11 +53,15 @@ GLuint compile(GLenum kind, const char* source) {
     return shader;
 }
 
+// Whether the page asked for each frame's GPU work to be counted (?stats=1): the counting walks
+// every quad once more, which a player's frames need not pay for.
+EM_JS(int, js_counts_frames, (), { return Module['skyCountFrames'] ? 1 : 0; });
+
 unsigned char byteOf(float channel) { return static_cast<unsigned char>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255)); }
 
 }  // namespace
 
-Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)) {
+Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)), countsFrames_(js_counts_frames() != 0) {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;
@@ -198,12 +202,14 @@ void Renderer::draw(const DrawList& list) {
         onScreen.quads.push_back(background);
     }
     stats_ = {};
-    for (const Quad& quad : list.quads) {
-        Quad q = quad;
-        for (Vec2& corner : q.corners) corner = fit.toScreen(corner);
-        stats_.listedPixels += areaOnCanvas(q, size);
+    if (countsFrames_) {
+        for (const Quad& quad : list.quads) {
+            Quad q = quad;
+            for (Vec2& corner : q.corners) corner = fit.toScreen(corner);
+            stats_.listedPixels += areaOnCanvas(q, size);
+        }
+        stats_.listedPixels += static_cast<double>(fit.safeArea.w) * fit.safeArea.h;
     }
-    stats_.listedPixels += static_cast<double>(fit.safeArea.w) * fit.safeArea.h;
     stats_.skipped = static_cast<int>(cover.first);
     for (std::size_t i = cover.first; i < list.quads.size(); ++i) {
         const Quad& quad = list.quads[i];
@@ -222,8 +228,9 @@ void Renderer::draw(const DrawList& list) {
     }
     sheets.insert(sheets.begin(), nullptr);
     paint(onScreen, sheets, cover.covered, size);
-    js_frame_stats(stats_.drawCalls, stats_.quads, stats_.skipped, stats_.cleared, stats_.blendedPixels, stats_.opaquePixels,
-                   stats_.listedPixels);
+    if (countsFrames_)
+        js_frame_stats(stats_.drawCalls, stats_.quads, stats_.skipped, stats_.cleared, stats_.blendedPixels, stats_.opaquePixels,
+                       stats_.listedPixels);
     drawn_ = true;
 }
 
@@ -268,7 +275,7 @@ void Renderer::append(const Quad& quad, const Sheet* sheet, Vec2 size) {
         vertices_.push_back({quad.corners[i].x, quad.corners[i].y, uv.x, uv.y, r, g, b, a});
     }
     ++stats_.quads;
-    (quad.opaque ? stats_.opaquePixels : stats_.blendedPixels) += areaOnCanvas(quad, size);
+    if (countsFrames_) (quad.opaque ? stats_.opaquePixels : stats_.blendedPixels) += areaOnCanvas(quad, size);
 }
 
 void Renderer::flush(Batch batch) {

@@ -17,7 +17,8 @@
 
 namespace sky::web {
 
-// What the last drawn frame cost the GPU, for the benchmark (Module['skyFrameStats']).
+// What the last drawn frame cost the GPU, for the benchmark (Module['skyFrameStats'], on a page
+// opened with ?stats=1; without it only the counts, not the pixels, are kept).
 struct FrameStats {
     int drawCalls = 0;
     int quads = 0;         // drawn, the background included
@@ -62,6 +63,7 @@ private:
     void flush(Batch batch);
 
     std::string canvas_;
+    bool countsFrames_ = false;
     EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context_ = 0;
     GLuint program_ = 0, buffer_ = 0, indices_ = 0;
     GLint screenUniform_ = -1;

@@ -26,7 +26,7 @@ export const cases = [
       const p = await phonePage(ctx.browser);
       try {
         await p.page.evaluateOnNewDocument(watchSheets);
-        await p.page.goto(ctx.site.url + 'index.html?autoplay=1&trace=1', { waitUntil: 'load' });
+        await p.page.goto(ctx.site.url + 'index.html?autoplay=1&trace=1&stats=1', { waitUntil: 'load' });
         const state = await waitForState(p.page, ['running', 'error'], 120000);
         assert.equal(state, 'running', `the game did not start: ${await shownMessage(p.page)}`);
         const now = () => p.page.evaluate(() => ({ seen: { ...window.skySeen }, frame: { ...window.Module['skyFrameStats'] } }));
