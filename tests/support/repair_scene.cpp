@@ -138,7 +138,14 @@ std::string repairSceneJson() {
     o.push_back({"nextBatn", 8, 2.4f, "test/small", 1, 1, button("nextBtnAction")});
 
     // Each tool's counter reaches only the marks of its own step.
-    const auto pair = [](int tool, int marks) { return "[" + std::to_string(tool) + ", " + std::to_string(marks) + "]"; };
+    const auto pair = [](int tool, int marks) {
+        std::string text = "[";
+        text += std::to_string(tool);
+        text += ", ";
+        text += std::to_string(marks);
+        text += "]";
+        return text;
+    };
     std::string out = R"({"contacts": [)" + pair(kSprayLayer, kDirtLayer) + ", " +
                       pair(kBrushLayer, game::marks::kSprayedDirt) + ", " + pair(kClothLayer, game::marks::kDrops) +
                       ", " + pair(kDusterLayer, game::marks::kPencilDust) + R"(], "objects": [)";
