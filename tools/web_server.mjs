@@ -82,6 +82,15 @@ function rangeOf(header, size) {
   return start <= end && start < size ? [start, end] : 'bad';
 }
 
+// Until the browser has taken what was written, or gone away.
+function drained(res) {
+  return new Promise((resolve) => {
+    const done = () => { res.off('drain', done); res.off('close', done); resolve(); };
+    res.on('drain', done);
+    res.on('close', done);
+  });
+}
+
 function plain(res, status, text) {
   res.statusCode = status;
   res.setHeader('Content-Type', 'text/plain; charset=utf-8');
@@ -124,7 +133,7 @@ export async function startServer(options = {}) {
         if (res.destroyed) return -1;
         count(part.length);
         n += part.length;
-        if (!res.write(part)) await new Promise((r) => { res.once('drain', r); res.once('close', r); });
+        if (!res.write(part)) await drained(res);
       }
     }
     return n;
