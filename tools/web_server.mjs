@@ -13,6 +13,7 @@
 import http from 'node:http';
 import { createReadStream } from 'node:fs';
 import { stat, readFile } from 'node:fs/promises';
+import os from 'node:os';
 import path from 'node:path';
 import zlib from 'node:zlib';
 import { Link } from './web_server/link.mjs';
@@ -298,6 +299,10 @@ async function main() {
   }
   const paced = o.rtt || o.kbit ? ` (paced: ${o.rtt} ms round trip, ${o.kbit || 'unlimited'} kbit/s shared)` : '';
   console.log(`Serving ${s.root} on ${s.url}${paced}; Ctrl-C stops`);
+  if (o.host === '0.0.0.0' || o.host === '::') {
+    const lan = Object.values(os.networkInterfaces()).flat().filter((a) => a && a.family === 'IPv4' && !a.internal);
+    for (const a of lan) console.log(`  on this network: http://${a.address}:${s.port}/`);
+  }
   const stop = async () => {
     const st = s.stats();
     console.log(`web server: ${st.requests} requests answered, ${st.bytes} bytes sent (${(st.bytes / 1024).toFixed(1)} kB)`);
