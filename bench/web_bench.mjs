@@ -110,7 +110,7 @@ try {
       results.get(c.name).push(r);
       const note = r.errors.length ? ` (${r.errors.join('; ')})` : '';
       console.log(`  run ${run + 1}/${opts.runs} ${c.name}: first ${secs(r.first)}, ${bytes(r.firstBytes)}; ` +
-                  `second ${secs(r.second)}; offline ${secs(r.offline)}${note}`);
+                  `second ${secs(r.second)}, ${bytes(r.secondBytes)}; offline ${secs(r.offline)}${note}`);
     }
   }
 } finally {
