@@ -107,7 +107,8 @@ function headerBytes(res) {
 
 // options: root (folder), host ('127.0.0.1'), port (0: any free one), rtt (ms, 0),
 // kbit (shared bandwidth in kbit/s, 0: unlimited), maxAge (MAX_AGE), log (a function given each
-// finished request, or none).
+// finished request, or none), record (true: keep every request and when its bytes left, for
+// requests and bytesBetween; a long-running server turns it off).
 // Resolves when listening to { url, port, requests, stats(), bytesBetween(from, to), inFlight(),
 // refuse(), close() }; requests holds { method, path, status, bytes, encoding, start, end } per
 // answer, times in ms since the epoch.
@@ -116,12 +117,14 @@ export async function startServer(options = {}) {
   const host = options.host || '127.0.0.1';
   const maxAge = options.maxAge ?? MAX_AGE;
   const link = new Link({ rtt: options.rtt || 0, bytesPerSecond: (options.kbit || 0) * 1000 / 8 });
+  const record = options.record ?? true;
   const requests = [];
   // Bytes as they left: [time, cumulative bytes], for what a browser had received by a moment.
   const sent = [[Date.now(), 0]];
   let total = 0;
+  let answered = 0;
   let active = 0;
-  const count = (n) => { total += n; sent.push([Date.now(), total]); };
+  const count = (n) => { total += n; if (record) sent.push([Date.now(), total]); };
 
   // Sends a body through the link, CHUNK by CHUNK; the bytes sent, or -1 when the browser
   // went away first.
@@ -151,7 +154,8 @@ export async function startServer(options = {}) {
     let info = await stat(file).catch(() => null);
     if (info && info.isDirectory()) {
       if (!url.pathname.endsWith('/')) {
-        res.setHeader('Location', url.pathname + '/' + url.search);
+        // One leading slash: '//name/' would send the browser to another host.
+        res.setHeader('Location', url.pathname.replace(/^\/+/, '/') + '/' + url.search);
         return plain(res, 301, 'Moved.\n');
       }
       file = path.join(file, 'index.html');
@@ -223,7 +227,8 @@ export async function startServer(options = {}) {
     } finally {
       active--;
       entry.end = Date.now();
-      requests.push(entry);
+      answered++;
+      if (record) requests.push(entry);
       if (options.log) options.log(entry);
     }
   }
@@ -250,7 +255,7 @@ export async function startServer(options = {}) {
     root,
     requests,
     inFlight: () => active,
-    stats: () => ({ requests: requests.length, bytes: total, inFlight: active }),
+    stats: () => ({ requests: answered, bytes: total, inFlight: active }),
     // Bytes sent from time `from` up to time `to` (ms since the epoch).
     bytesBetween: (from, to) => {
       const at = (t) => { let n = 0; for (const [when, sum] of sent) { if (when > t) break; n = sum; } return n; };
@@ -291,7 +296,7 @@ async function main() {
   const log = o.quiet ? null : (e) => console.log(`${new Date(e.end).toISOString()} ${e.method} ${e.path} ${e.status} ${e.bytes} B${e.encoding ? ' ' + e.encoding : ''}`);
   let s;
   try {
-    s = await startServer({ ...o, log });
+    s = await startServer({ ...o, log, record: false });
   } catch (e) {
     console.error(e.code === 'EADDRINUSE' ? `web server: port ${o.port} on ${o.host} is taken; choose another with --port N (0: any free one)`
                                           : `web server: ${e.message}`);

@@ -59,7 +59,7 @@ async function installed(page, server) {
   if (!ok) return false;
   let seen = -1, quietSince = Date.now();
   for (const end = Date.now() + VISIT_MS; Date.now() < end;) {
-    const n = server.requests.length;
+    const n = server.stats().requests;
     if (server.inFlight() > 0 || n !== seen) { seen = n; quietSince = Date.now(); }
     else if (Date.now() - quietSince > 2000) return true;
     await new Promise((r) => setTimeout(r, 100));

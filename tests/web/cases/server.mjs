@@ -138,10 +138,11 @@ export const cases = [
         ['/%00', [400]],
         ['/%zz', [400]],
         ['/missing.js', [404]],
-        ['/sub', [301]],
+        ['/sub', [301], '/sub/'],
+        ['/.//sub?x=1', [301], '/sub/?x=1'],
         ['/sub/', [200]],
       ];
-      for (const [p, statuses] of paths) {
+      for (const [p, statuses, location] of paths) {
         const r = await new Promise((resolve, reject) => {
           const req = http.request({ host: '127.0.0.1', port: s.port, path: p, agent: false }, (res) => {
             res.resume();
@@ -151,6 +152,8 @@ export const cases = [
           req.end();
         });
         assert.ok(statuses.includes(r.statusCode), `${p}: ${r.statusCode}`);
+        // never '//name/...', which a browser takes for another host
+        if (location) assert.equal(r.headers.location, location, p);
       }
       const post = await get(s.url + 'game.js', {}, 'POST');
       assert.equal(post.status, 405);
