@@ -5,7 +5,7 @@ import { mkdtempSync, readdirSync, statSync, rmSync, writeFileSync, readFileSync
 import os from 'node:os';
 import path from 'node:path';
 import { launch } from '../tests/web/lib/browser.mjs';
-import { startServer, sentSize } from '../tools/web_server.mjs';
+import { sentSize, MAX_AGE } from '../tools/web_server.mjs';
 import { phoneProfile, writeBarePage } from './web_bench/phone.mjs';
 import { localFigures } from './web_bench/local.mjs';
 
@@ -13,15 +13,17 @@ const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..')
 
 function usage(why) {
   console.error(`web bench: ${why}
-usage: node bench/web_bench.mjs [--runs N] [--cores N] [--local] [[NAME=]SITE_DIR ...]
+usage: node bench/web_bench.mjs [--runs N] [--cores N] [--max-age S] [--local] [[NAME=]SITE_DIR ...]
   SITE_DIR: a built site (default build-web/site); several are measured side by side,
   e.g. before=/work/sites/before after=build-web/site. --runs: runs of each (3); --cores: the
-  phone's cores, Chromium pinned to them (2; 0: not pinned); --local: also the figures on an
+  phone's cores, Chromium pinned to them (2; 0: not pinned); --max-age: the server's
+  Cache-Control max-age (${MAX_AGE}, as serve sends; 0: the second visit asks for every file
+  again, as on a later day); --local: also the figures on an
   unpaced localhost (sizes, first frame, memory, GPU work, frame rate) beside the desktop's.`);
   process.exit(2);
 }
 
-const opts = { runs: 3, cores: 2, local: false, sites: [] };
+const opts = { runs: 3, cores: 2, maxAge: MAX_AGE, local: false, sites: [] };
 const args = process.argv.slice(2);
 for (let i = 0; i < args.length; ++i) {
   const a = args[i];
@@ -32,6 +34,7 @@ for (let i = 0; i < args.length; ++i) {
   };
   if (a === '--runs') { opts.runs = count(); if (!opts.runs) usage('--runs takes at least 1'); }
   else if (a === '--cores') opts.cores = count();
+  else if (a === '--max-age') opts.maxAge = count();
   else if (a === '--local') opts.local = true;
   else if (a === '-h' || a === '--help') usage('the options');
   else if (a.startsWith('--')) usage(`unknown option ${a}`);
@@ -95,7 +98,7 @@ console.log('Sky Wrench on the web as a phone on a slow mobile link (a shared, b
 console.log(`  ${phoneProfile.rtt} ms round trip, ${phoneProfile.kbit / 1000} Mbit/s shared by every answer in flight (paced at the server, ` +
             `so the service worker's fetches are slowed too), CPU ${phoneProfile.cpu}x slower, ` +
             `${pin ? `${opts.cores} cores (Chromium on CPUs ${pin.chosen.join(',')})` : 'cores not pinned'}; ` +
-            'the server gzips text, JS and wasm and sends cache headers as a static host does');
+            `the server gzips text, JS and wasm and sends cache headers as a static host does (max-age=${opts.maxAge})`);
 for (const c of columns.slice(1)) console.log(`  ${c.name}: ${c.dir}`);
 
 const results = new Map(columns.map((c) => [c.name, []]));
@@ -106,7 +109,7 @@ if (unpinned === undefined) delete process.env.SKY_CHROMIUM; else process.env.SK
 try {
   for (let run = 0; run < opts.runs; ++run) {
     for (const c of columns) {
-      const r = await phoneProfile.measure(browser, c.dir);
+      const r = await phoneProfile.measure(browser, c.dir, { maxAge: opts.maxAge });
       results.get(c.name).push(r);
       const note = r.errors.length ? ` (${r.errors.join('; ')})` : '';
       console.log(`  run ${run + 1}/${opts.runs} ${c.name}: first ${secs(r.first)}, ${bytes(r.firstBytes)}; ` +

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The web build as a phone on a slow mobile link, side by side with a bare WebGL page:
-#   bash bench/web_bench.sh [--runs N] [--cores N] [--local] [[NAME=]SITE_DIR ...]
+#   bash bench/web_bench.sh [--runs N] [--cores N] [--max-age S] [--local] [[NAME=]SITE_DIR ...]
 # (SITE_DIR: build-web/site; build it with scripts/web.sh; several folders, e.g. an old build
 # and a new one, are measured in turns and printed side by side.) For each: the first visit,
 # the second (installed, online) and one with no network, each to the first drawn frame; the

@@ -72,9 +72,11 @@ export const phoneProfile = {
   kbit: 1600,
   cpu: 4,
 
-  async measure(browser, dir) {
+  // maxAge: the seconds the server lets a browser reuse an answer unasked; 0 makes the second
+  // visit a later day's, with every file asked for again (304s).
+  async measure(browser, dir, { maxAge } = {}) {
     const r = { first: null, firstBytes: null, second: null, secondBytes: null, offline: null, errors: [] };
-    const server = await startServer({ root: dir, rtt: this.rtt, kbit: this.kbit });
+    const server = await startServer({ root: dir, rtt: this.rtt, kbit: this.kbit, maxAge });
     const context = await browser.createBrowserContext();
     try {
       let page = await phoneTab(context, this.cpu);
