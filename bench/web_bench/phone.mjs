@@ -35,7 +35,7 @@ async function visit(page, url) {
   await page.goto(url, { waitUntil: 'domcontentloaded', timeout: VISIT_MS });
   const state = await page.waitForFunction(
     () => (window.__skyFirstDraw !== undefined ? 'drawn' : document.documentElement.getAttribute('data-state') === 'error' ? 'error' : false),
-    { timeout: VISIT_MS, polling: 20 });
+    { timeout: VISIT_MS, polling: 100 }); // seldom: the time comes from the page's own clock
   if ((await state.jsonValue()) === 'error') {
     const why = await page.evaluate(() => (document.getElementById('message') || document.body).innerText.slice(0, 200));
     throw new Error(`the page shows an error: ${why}`);
