@@ -267,6 +267,9 @@ export async function startServer(options = {}) {
   };
 }
 
+const USAGE = 'options: --root DIR, --host H, --port N (0: any free one; 8080), --rtt MS and --kbit N ' +
+              '(a paced link: a round trip per answer, one shared bandwidth), --quiet (no line per request)';
+
 function parseArgs(argv) {
   const o = { root: '.', host: '127.0.0.1', port: 8080, rtt: 0, kbit: 0, quiet: false };
   for (let i = 0; i < argv.length; ++i) {
@@ -285,7 +288,8 @@ function parseArgs(argv) {
     else if (a === '--rtt') o.rtt = number(value());
     else if (a === '--kbit') o.kbit = number(value());
     else if (a === '--quiet') o.quiet = true;
-    else throw new Error(`unknown option ${a} (options: --root DIR --host H --port N --rtt MS --kbit N --quiet)`);
+    else if (a === '-h' || a === '--help') o.help = true;
+    else throw new Error(`unknown option ${a} (${USAGE})`);
   }
   return o;
 }
@@ -293,6 +297,7 @@ function parseArgs(argv) {
 async function main() {
   let o;
   try { o = parseArgs(process.argv.slice(2)); } catch (e) { console.error(`web server: ${e.message}`); process.exit(2); }
+  if (o.help) { console.log(`Serves a folder as a static host does. ${USAGE}`); process.exit(0); }
   const log = o.quiet ? null : (e) => console.log(`${new Date(e.end).toISOString()} ${e.method} ${e.path} ${e.status} ${e.bytes} B${e.encoding ? ' ' + e.encoding : ''}`);
   let s;
   try {
