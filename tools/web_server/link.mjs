@@ -11,8 +11,6 @@ export class Link {
     this.freeAt = 0; // when the pipe has carried everything queued so far (performance.now())
   }
 
-  get paced() { return this.rtt > 0 || this.bytesPerSecond > 0; }
-
   roundTrip() {
     return this.rtt > 0 ? sleep(this.rtt) : Promise.resolve();
   }
