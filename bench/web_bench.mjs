@@ -1,141 +1,171 @@
-// See web_bench.sh. The machine is shared: every figure is one run's, and the ratios (web
-// beside desktop, measured in the same minute) mean more than the absolute numbers.
-import { execFileSync } from 'node:child_process';
-import { readdirSync, readFileSync, statSync, mkdtempSync, rmSync } from 'node:fs';
+// See web_bench.sh. The machine is shared: the sites and the bare page are measured in turns,
+// run by run, so that a busy minute hits them all; medians of several runs, and ratios mean
+// more than the absolute figures.
+import { mkdtempSync, readdirSync, statSync, rmSync, writeFileSync, readFileSync, chmodSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
-import zlib from 'node:zlib';
-import { launch, phonePage, waitForState } from '../tests/web/lib/browser.mjs';
-import { serve } from '../tests/web/lib/server.mjs';
+import { launch } from '../tests/web/lib/browser.mjs';
+import { sentSize, MAX_AGE } from '../tools/web_server.mjs';
+import { phoneProfile, writeBarePage } from './web_bench/phone.mjs';
+import { localFigures } from './web_bench/local.mjs';
 
 const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
-const siteDir = path.resolve(process.argv[2] || path.join(root, 'build-web/site'));
-const desktop = path.join(root, 'build/skywrench');
-const kB = (n) => (n / 1024).toFixed(1).padStart(8);
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
-console.log('Sky Wrench on the web beside the desktop (a shared, busy machine: expect noise of tens of per cent)');
-
-// -- sizes. On the fly a server gzips at level 6 (the usual default); brotli files are
-//    compressed ahead at the highest quality, as a static host serves them.
-console.log('\n== download size, as a server sends it (kB)');
-console.log('file'.padEnd(24) + 'raw'.padStart(8) + 'gzip-6'.padStart(8) + 'br-11'.padStart(8));
-const sizes = {};
-for (const name of readdirSync(siteDir).sort()) {
-  const file = path.join(siteDir, name);
-  if (!statSync(file).isFile()) continue;
-  const data = readFileSync(file);
-  const gz = zlib.gzipSync(data, { level: 6 }).length;
-  const br = zlib.brotliCompressSync(data, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11, [zlib.constants.BROTLI_PARAM_SIZE_HINT]: data.length } }).length;
-  sizes[name] = { raw: data.length, gz, br: Math.min(br, data.length), sent: Math.min(gz, br, data.length) };
-  console.log(name.padEnd(24) + kB(data.length) + kB(gz) + kB(br));
-}
-const sum = (names, key) => names.reduce((a, n) => a + sizes[n][key], 0);
-const code = Object.keys(sizes).filter((n) => n === 'game.wasm' || n === 'game.js');
-const all = Object.keys(sizes);
-const codeBr = sum(code, 'sent'), allBr = sum(all, 'sent');
-console.log(`code (game.wasm + game.js): ${kB(codeBr).trim()} kB of the 400 kB budget (${(codeBr / (400 * 1024)).toFixed(2)} of it)`);
-console.log(`whole site:                 ${kB(allBr).trim()} kB of the 3.5 MB budget (${(allBr / (3.5 * 1024 * 1024)).toFixed(2)} of it)`);
-console.log('  (each file counted at the smaller of gzip and brotli; pictures and sounds are compressed already)');
-
-// -- the desktop, measured now, on the same machine.
-function timeDesktop(flags) {
-  const dir = mkdtempSync(path.join(os.tmpdir(), 'skybench-'));
-  const t0 = process.hrtime.bigint();
-  try {
-    execFileSync(desktop, [...flags, '--data', path.join(dir, 'data')], { stdio: 'ignore', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } });
-  } finally {
-    rmSync(dir, { recursive: true, force: true });
-  }
-  return Number(process.hrtime.bigint() - t0) / 1e6;
+function usage(why) {
+  console.error(`web bench: ${why}
+usage: node bench/web_bench.mjs [--runs N] [--cores N] [--max-age S] [--local] [[NAME=]SITE_DIR ...]
+  SITE_DIR: a built site (default build-web/site); several are measured side by side,
+  e.g. before=/work/sites/before after=build-web/site. --runs: runs of each (3); --cores: the
+  phone's cores, Chromium pinned to them (2; 0: not pinned); --max-age: the server's
+  Cache-Control max-age (${MAX_AGE}, as serve sends; 0: the second visit asks for every file
+  again, as on a later day); --local: also the figures on an
+  unpaced localhost (sizes, first frame, memory, GPU work, frame rate) beside the desktop's.`);
+  process.exit(2);
 }
 
-// The proportional memory (PSS, KiB) of the browser's whole process tree: the page's renderer,
-// the GPU process that holds the textures, and the browser itself.
-function treeMemory(pid) {
-  const parent = new Map();
-  for (const n of readdirSync('/proc').filter((n) => /^\d+$/.test(n))) {
-    try {
-      const stat = readFileSync(`/proc/${n}/stat`, 'utf8');
-      parent.set(Number(n), Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]));
-    } catch { /* gone */ }
+const opts = { runs: 3, cores: 2, maxAge: MAX_AGE, local: false, sites: [] };
+const args = process.argv.slice(2);
+for (let i = 0; i < args.length; ++i) {
+  const a = args[i];
+  const count = () => {
+    const v = args[++i];
+    if (!/^\d+$/.test(v || '')) usage(`${a} takes a whole number`);
+    return Number(v);
+  };
+  if (a === '--runs') { opts.runs = count(); if (!opts.runs) usage('--runs takes at least 1'); }
+  else if (a === '--cores') opts.cores = count();
+  else if (a === '--max-age') opts.maxAge = count();
+  else if (a === '--local') opts.local = true;
+  else if (a === '-h' || a === '--help') usage('the options');
+  else if (a.startsWith('--')) usage(`unknown option ${a}`);
+  else {
+    const m = /^([\w.-]+)=(.+)$/.exec(a);
+    const dir = path.resolve(m ? m[2] : a);
+    opts.sites.push({ name: m ? m[1] : path.basename(dir) === 'site' ? path.basename(path.dirname(dir)) : path.basename(dir), dir });
   }
-  const tree = new Set([pid]);
-  for (let grew = true; grew;) {
-    grew = false;
-    for (const [n, p] of parent) if (tree.has(p) && !tree.has(n)) { tree.add(n); grew = true; }
-  }
-  let pss = 0;
-  for (const n of tree) {
-    try { pss += Number(/Pss:\s+(\d+)/.exec(readFileSync(`/proc/${n}/smaps_rollup`, 'utf8'))[1]); } catch { /* gone */ }
-  }
-  return pss;
+}
+if (!opts.sites.length) opts.sites.push({ name: 'build-web', dir: path.join(root, 'build-web/site') });
+for (const s of opts.sites) {
+  try { statSync(path.join(s.dir, 'index.html')); } catch { usage(`no site in ${s.dir} (bash scripts/web.sh builds one)`); }
 }
 
-const browser = await launch();
-const site = await serve(siteDir);
-try {
-  console.log('\n== first frame after navigation (phone 844x390 at pixel ratio 3, SwiftShader), median of 5');
-  const firsts = [];
-  for (let i = 0; i < 5; ++i) {
-    const p = await phonePage(browser);
-    await p.page.goto(site.url, { waitUntil: 'load' });
-    await waitForState(p.page, ['running', 'error'], 120000);
-    firsts.push(await p.page.evaluate(() => performance.getEntriesByName('sky-first-frame')[0].startTime));
-    await p.close();
-  }
-  const desks = [];
-  for (let i = 0; i < 5; ++i) desks.push(timeDesktop(['--headless', '--renderer', 'software', '--seconds', '0.0167']));
-  const web = median(firsts), desk = median(desks);
-  console.log(`web:     ${web.toFixed(0)} ms (runs: ${firsts.map((x) => x.toFixed(0)).join(' ')}; each with an empty cache, the first also wakes the browser)`);
-  console.log(`desktop: ${desk.toFixed(0)} ms (process start to exit after one frame, software renderer, off screen)`);
-  console.log(`web / desktop: ${(web / desk).toFixed(2)}`);
-
-  console.log('\n== memory of the browser (all its processes, PSS) on the title, 4 s in, beside the same browser on a blank page');
-  {
-    const pid = browser.process().pid;
-    const blank = await phonePage(browser);
-    await blank.page.goto('about:blank');
-    await new Promise((r) => setTimeout(r, 2000));
-    const empty = treeMemory(pid);
-    await blank.close();
-    const p = await phonePage(browser);
-    await p.page.goto(site.url + '?stats=1', { waitUntil: 'load' });
-    await waitForState(p.page, ['running', 'error'], 120000);
-    await new Promise((r) => setTimeout(r, 4000));
-    const game = treeMemory(pid);
-    const stats = await p.page.evaluate(() => (window.Module && window.Module['skyFrameStats']) || null);
-    await p.close();
-    console.log(`blank page: ${(empty / 1024).toFixed(1)} MiB; title: ${(game / 1024).toFixed(1)} MiB; the game's share: ${((game - empty) / 1024).toFixed(1)} MiB`);
-    console.log('\n== GPU work of one title frame as the renderer counted it (844x390 at pixel ratio 3: 2.96 Mpx)');
-    if (!stats) console.log('not counted by this build');
-    else console.log(`draw calls ${stats.drawCalls}, quads drawn ${stats.quads}, skipped ${stats.skipped}, canvas cleared: ${stats.cleared}; ` +
-                     `pixels blended ${(stats.blendedPixels / 1e6).toFixed(2)} M, written opaque ${(stats.opaquePixels / 1e6).toFixed(2)} M; ` +
-                     `every quad and the background blended, as drawn before these rules: ${(stats.listedPixels / 1e6).toFixed(2)} M`);
-  }
-
-  console.log('\n== frame rate as a phone: 10 s of ?autoplay=1 (title, selection, repair)');
-  const p = await phonePage(browser);
-  await p.page.evaluateOnNewDocument(() => {
-    window.skyBenchFrames = 0;
-    const count = () => { window.skyBenchFrames++; requestAnimationFrame(count); };
-    requestAnimationFrame(count);
+function filesOf(dir) {
+  return readdirSync(dir).flatMap((name) => {
+    const full = path.join(dir, name);
+    return statSync(full).isDirectory() ? filesOf(full) : [full];
   });
-  await p.page.goto(site.url + 'index.html?autoplay=1&trace=1', { waitUntil: 'load' });
-  await waitForState(p.page, ['running', 'error'], 120000);
-  const start = { at: Date.now(), frames: await p.page.evaluate(() => window.skyBenchFrames), f: p.trace.length ? p.trace.at(-1).f : 0 };
-  await new Promise((r) => setTimeout(r, 10000));
-  const end = { at: Date.now(), frames: await p.page.evaluate(() => window.skyBenchFrames), f: p.trace.length ? p.trace.at(-1).f : 0 };
-  await p.close();
-  const secs = (end.at - start.at) / 1000;
-  const shown = (end.frames - start.frames) / secs;
-  const game = (end.f - start.f) / secs;
-  const deskSecs = timeDesktop(['--headless', '--renderer', 'software', '--seconds', '10']) / 1000;
-  const deskRate = 600 / deskSecs;
-  console.log(`web:     ${shown.toFixed(1)} frames drawn a second; the game ran ${game.toFixed(1)} of its 1/60 s steps a second (60 keeps time)`);
-  console.log(`desktop: ${deskRate.toFixed(1)} frames a second flat out (software renderer, off screen, 1920x1080); its window paces to 60`);
-  console.log(`web / 60: ${(shown / 60).toFixed(2)}; web / desktop flat out: ${(shown / deskRate).toFixed(2)}`);
+}
+async function siteBytes(dir) {
+  let n = 0;
+  for (const f of filesOf(dir)) n += await sentSize(f);
+  return n;
+}
+
+// Chromium on the phone's number of cores: the last ones this process may use, through a
+// small wrapper that the launcher takes for the browser.
+function pinnedChromium(cores, tmp) {
+  if (!cores) return null;
+  const list = /Cpus_allowed_list:\s*(\S+)/.exec(readFileSync('/proc/self/status', 'utf8'))[1];
+  const all = list.split(',').flatMap((r) => {
+    const [a, b] = r.split('-').map(Number);
+    return Array.from({ length: (b ?? a) - a + 1 }, (_, k) => a + k);
+  });
+  const chosen = all.slice(-cores);
+  const real = [process.env.SKY_CHROMIUM, '/usr/lib/chromium/chromium', '/usr/bin/chromium'].find((p) => { try { return p && statSync(p).isFile(); } catch { return false; } });
+  if (!real) return null;
+  const wrapper = path.join(tmp, 'chromium');
+  writeFileSync(wrapper, `#!/bin/sh\nexec taskset -c ${chosen.join(',')} ${real} "$@"\n`);
+  chmodSync(wrapper, 0o755);
+  return { wrapper, chosen };
+}
+
+const median = (xs) => {
+  const v = xs.filter((x) => x !== null && x !== undefined).sort((a, b) => a - b);
+  if (!v.length) return null;
+  return v.length % 2 ? v[(v.length - 1) / 2] : (v[v.length / 2 - 1] + v[v.length / 2]) / 2;
+};
+const secs = (ms) => (ms === null ? '-' : `${(ms / 1000).toFixed(2)} s`);
+const bytes = (n) => (n === null ? '-' : n >= 1e6 ? `${(n / 1e6).toFixed(2)} MB` : `${(n / 1e3).toFixed(1)} kB`);
+
+const tmp = mkdtempSync(path.join(os.tmpdir(), 'skywebbench-'));
+const pin = pinnedChromium(opts.cores, tmp);
+const bare = { name: 'bare page', dir: writeBarePage(path.join(tmp, 'bare')) };
+const columns = [bare, ...opts.sites];
+const load = () => os.loadavg()[0].toFixed(1);
+const loadBefore = load();
+
+console.log('Sky Wrench on the web as a phone on a slow mobile link (a shared, busy machine: expect noise of tens of per cent)');
+console.log(`  ${phoneProfile.rtt} ms round trip, ${phoneProfile.kbit / 1000} Mbit/s shared by every answer in flight (paced at the server, ` +
+            `so the service worker's fetches are slowed too), CPU ${phoneProfile.cpu}x slower, ` +
+            `${pin ? `${opts.cores} cores (Chromium on CPUs ${pin.chosen.join(',')})` : 'cores not pinned'}; ` +
+            `the server gzips text, JS and wasm and sends cache headers as a static host does (max-age=${opts.maxAge})`);
+for (const c of columns.slice(1)) console.log(`  ${c.name}: ${c.dir}`);
+
+const results = new Map(columns.map((c) => [c.name, []]));
+const unpinned = process.env.SKY_CHROMIUM;
+if (pin) process.env.SKY_CHROMIUM = pin.wrapper;
+const browser = await launch();
+if (unpinned === undefined) delete process.env.SKY_CHROMIUM; else process.env.SKY_CHROMIUM = unpinned;
+try {
+  for (let run = 0; run < opts.runs; ++run) {
+    for (const c of columns) {
+      const r = await phoneProfile.measure(browser, c.dir, { maxAge: opts.maxAge });
+      results.get(c.name).push(r);
+      const note = r.errors.length ? ` (${r.errors.join('; ')})` : '';
+      console.log(`  run ${run + 1}/${opts.runs} ${c.name}: first ${secs(r.first)}, ${bytes(r.firstBytes)}; ` +
+                  `second ${secs(r.second)}, ${bytes(r.secondBytes)}; offline ${secs(r.offline)}${note}`);
+    }
+  }
 } finally {
-  await site.close();
   await browser.close();
 }
+
+const goals = { first: 4000, firstBytes: 600e3, second: 1200, offline: 1200, site: 1.5e6 };
+const rows = [
+  ['first visit: navigation to the first drawn frame', 'first', secs, '≤ 4 s'],
+  ['bytes received before that frame', 'firstBytes', bytes, '≤ 600 kB'],
+  ['second visit (installed, online) to the first frame', 'second', secs, '≤ 1.2 s'],
+  ['visit with no network (installed) to the first frame', 'offline', secs, '≤ 1.2 s'],
+  ['whole site, compressed as sent', 'site', bytes, '≤ 1.5 MB'],
+];
+const figures = new Map();
+for (const c of columns) {
+  const rs = results.get(c.name);
+  figures.set(c.name, {
+    first: median(rs.map((r) => r.first)),
+    firstBytes: median(rs.map((r) => r.firstBytes)),
+    second: median(rs.map((r) => r.second)),
+    offline: median(rs.map((r) => r.offline)),
+    site: await siteBytes(c.dir),
+  });
+}
+const width = 14;
+console.log(`\n== median of ${opts.runs} run${opts.runs > 1 ? 's' : ''} each; machine load ${loadBefore} at the start, ${load()} at the end; ! marks a figure over its goal`);
+console.log(''.padEnd(54) + columns.map((c) => c.name.padStart(width)).join('') + 'goal'.padStart(width));
+for (const [label, key, show, goal] of rows) {
+  const cells = columns.map((c) => {
+    const v = figures.get(c.name)[key];
+    const over = c !== bare && v !== null && v > goals[key];
+    return (show(v) + (over ? '!' : ' ')).padStart(width);
+  });
+  console.log(label.padEnd(54) + cells.join('') + goal.padStart(width));
+}
+const ratio = (a, b) => (a === null || b === null || !b ? '-' : (a / b).toFixed(2));
+console.log('\n== ratios');
+for (const c of opts.sites) {
+  const f = figures.get(c.name), b = figures.get(bare.name);
+  console.log(`${c.name} / bare page: ` + ['first', 'second', 'offline'].map((key) => `${key} ${ratio(f[key], b[key])}`).join(', '));
+}
+if (opts.sites.length > 1) {
+  const first = figures.get(opts.sites[0].name);
+  for (const c of opts.sites.slice(1)) {
+    const f = figures.get(c.name);
+    console.log(`${c.name} / ${opts.sites[0].name}: ` + rows.map(([, key]) => `${key} ${ratio(f[key], first[key])}`).join(', '));
+  }
+}
+console.log('(the bare page clears WebGL and draws one triangle; its service worker keeps it as the game\'s does: network first, then the copy)');
+
+if (opts.local) {
+  for (const c of opts.sites) await localFigures(c.dir, c.name, root);
+}
+rmSync(tmp, { recursive: true, force: true });

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The game for the browser: installs what is missing, builds into build-web/ and leaves the site
-# in build-web/site/. `bash scripts/web.sh serve` then serves it on http://127.0.0.1:8080
-# (SKY_WEB_HOST=0.0.0.0 for a phone on the same network).
+# in build-web/site/. `bash scripts/web.sh serve [--port N] [--host H]` then serves it as a
+# common static host would (gzip, cache headers; tools/web_server.mjs) on http://127.0.0.1:8080;
+# --port 0 takes any free port, --host 0.0.0.0 (or SKY_WEB_HOST) reaches a phone on the network.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -9,10 +10,10 @@ out=$root/build-web
 site=$out/site
 
 if [ "${1:-}" = "serve" ]; then
+  shift
   [ -f "$site/game.wasm" ] || { echo "web: no site yet; run bash scripts/web.sh first" >&2; exit 1; }
-  host=${SKY_WEB_HOST:-127.0.0.1}
-  echo "Serving $site on http://$host:8080 (Ctrl-C stops)"
-  exec python3 -m http.server 8080 --bind "$host" --directory "$site"
+  command -v node >/dev/null || { echo "web: serving needs node; run bash scripts/web.sh first" >&2; exit 1; }
+  exec node "$root/tools/web_server.mjs" --root "$site" --host "${SKY_WEB_HOST:-127.0.0.1}" --port 8080 "$@"
 fi
 
 # -- tools: Debian's emscripten (its frozen sysroot has libc++, WebGL, OpenAL, IDBFS), node for
