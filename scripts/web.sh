@@ -34,18 +34,30 @@ if [ ! -x "$out/node_modules/.bin/google-closure-compiler" ]; then
 fi
 export EM_CLOSURE_COMPILER=$out/node_modules/.bin/google-closure-compiler
 
-# -- Box2D from Debian's source package, through a private apt configuration (/etc/apt stays as it is).
+# -- Box2D from Debian's source package, through a private apt configuration (/etc/apt stays as
+#    it is). The .dsc carries its maintainer's signature, not the archive's, so the files are
+#    checked along the chain that does reach Debian's archive keys (signed InRelease, Sources
+#    index, file hashes); a source that does not verify is refused before it is unpacked.
 box2d_src=$out/box2d-src
 if [ ! -f "$box2d_src/include/box2d/box2d.h" ]; then
   echo "web: Box2D source"
   apt_dir=$out/aptsrc
+  rm -rf "$apt_dir/get"
   mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/get"
   touch "$apt_dir/empty.list"
   sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources > "$apt_dir/parts/src.sources"
   A=(-o "Dir::Etc::SourceList=$apt_dir/empty.list" -o "Dir::Etc::SourceParts=$apt_dir/parts" -o "Dir::State::Lists=$apt_dir/lists")
   apt-get "${A[@]}" -qq update
-  (cd "$apt_dir/get" && apt-get "${A[@]}" -qq source --download-only box2d >/dev/null && \
-     rm -rf box2d-src && dpkg-source -q -x box2d_*.dsc box2d-src >/dev/null)
+  (cd "$apt_dir/get" && apt-get "${A[@]}" -qq source --download-only box2d >/dev/null)
+  dsc=$(find "$apt_dir/get" -maxdepth 1 -name 'box2d_*.dsc' | head -n1)
+  if ! python3 "$root/tools/verify_debian_source.py" "${SKY_ARCHIVE_KEYRING:-/usr/share/keyrings/debian-archive-keyring.gpg}" \
+         "$apt_dir/lists" "${dsc:-$apt_dir/get/box2d.dsc}"; then
+    echo "web: Box2D's source does not verify against Debian's archive keys; not building with it." >&2
+    echo "     Remove $apt_dir and run bash scripts/web.sh again to fetch it afresh." >&2
+    exit 1
+  fi
+  # Checked above, every file: dpkg-source's own check would only warn that the maintainer's key is unknown.
+  (cd "$apt_dir/get" && rm -rf box2d-src && dpkg-source -q --no-check -x "$(basename "$dsc")" box2d-src >/dev/null)
   rm -rf "$box2d_src" && mv "$apt_dir/get/box2d-src" "$box2d_src"
 fi
 if [ ! -f "$out/box2d/bin/libbox2d.a" ]; then
