@@ -34,6 +34,16 @@ if [ ! -x "$out/node_modules/.bin/google-closure-compiler" ]; then
 fi
 export EM_CLOSURE_COMPILER=$out/node_modules/.bin/google-closure-compiler
 
+# -- Workbox's precaching for the offline worker (web/sw.js), pinned; only its four runtime
+#    files go into the site, joined into one, served from the site itself (never a CDN).
+WORKBOX=7.3.0
+have=$(node -p "require('$out/node_modules/workbox-precaching/package.json').version" 2>/dev/null || true)
+if [ "$have" != "$WORKBOX" ]; then
+  echo "web: Workbox $WORKBOX into $out"
+  npm install --prefix "$out" --no-audit --no-fund --loglevel=error \
+    "workbox-core@$WORKBOX" "workbox-routing@$WORKBOX" "workbox-strategies@$WORKBOX" "workbox-precaching@$WORKBOX" >/dev/null
+fi
+
 # -- Box2D from Debian's source package, through a private apt configuration (/etc/apt stays as
 #    it is). The .dsc carries its maintainer's signature, not the archive's, so the files are
 #    checked along the chain that does reach Debian's archive keys (signed InRelease, Sources
@@ -106,4 +116,15 @@ print(f"web: code (game.js + game.wasm) {code / 1000:.0f} kB compressed (budget 
 if code > 400_000 or total > 3_500_000:
     sys.exit("web: over the download budget")
 PY
+
+# -- the offline copy, last: Workbox beside the worker, then the worker's list of every file of
+#    the site with its content hash (tools/web_precache.py), under this build's name.
+grep -q "importScripts('workbox-$WORKBOX.js')" "$site/sw.js" || { echo "web: sw.js does not load workbox-$WORKBOX.js" >&2; exit 1; }
+{
+  echo "// Workbox $WORKBOX (MIT licence): core, routing, strategies and precaching, as published."
+  for m in core routing strategies precaching; do
+    grep -v '^//# sourceMappingURL=' "$out/node_modules/workbox-$m/build/workbox-$m.prod.js"
+  done
+} > "$site/workbox-$WORKBOX.js"
+python3 tools/web_precache.py "$site" "$(bash scripts/version.sh)"
 echo "web: the site is in $site (bash scripts/web.sh serve)"

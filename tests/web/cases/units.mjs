@@ -1,6 +1,5 @@
 // The page's own logic without a browser: the address's switches, the canvas's pixel size, the
-// loading bar's reading of emscripten's status, which files the offline copy keeps, and how an
-// abort becomes a sentence.
+// loading bar's reading of emscripten's status, and how an abort becomes a sentence.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -10,7 +9,6 @@ const web = (name) => require(path.resolve(path.dirname(new URL(import.meta.url)
 const boot = web('boot.js');
 const screen = web('screen.js');
 const messages = web('messages.js');
-const offline = web('offline.js');
 
 export const cases = [
   {
@@ -65,23 +63,6 @@ export const cases = [
       assert.equal(bar.style.width, '100.0%');
       p.done();
       assert.equal(box.hidden, true);
-    },
-  },
-  {
-    name: 'the offline copy keeps the files of this site and no others',
-    run: async () => {
-      const page = 'http://127.0.0.1:8080/play/index.html?autoplay=1';
-      const files = offline.siteFiles([
-        'http://127.0.0.1:8080/play/game.wasm',
-        'http://127.0.0.1:8080/play/game.data',
-        'http://127.0.0.1:8080/play/game.wasm',
-        'game.js',
-        page,
-        'http://127.0.0.1:8080/play/',
-        'http://127.0.0.1:8080/other/game.js',
-        'https://example.org/play/x.js',
-      ], page);
-      assert.deepEqual(files, ['game.wasm', 'game.data', 'game.js', 'index.html', './']);
     },
   },
   {
