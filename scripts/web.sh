@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The game for the browser: installs what is missing, builds into build-web/ and leaves the site
 # in build-web/site/. `bash scripts/web.sh serve` then serves it on http://127.0.0.1:8080
-# (SKY_WEB_HOST=0.0.0.0 for a phone on the same network).
+# (SKY_WEB_HOST=0.0.0.0 for a phone on the same network). `bash scripts/web.sh package` builds
+# and writes the release: build-web/skywrench-web-VERSION.tar.gz, which unpacks to one folder
+# any static https host serves as it is, and its checksum beside it (.sha256, for sha256sum -c).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -14,6 +16,9 @@ if [ "${1:-}" = "serve" ]; then
   echo "Serving $site on http://$host:8080 (Ctrl-C stops)"
   exec python3 -m http.server 8080 --bind "$host" --directory "$site"
 fi
+
+package=
+if [ "${1:-}" = "package" ]; then package=1; fi
 
 # -- tools: Debian's emscripten (its frozen sysroot has libc++, WebGL, OpenAL, IDBFS), node for
 #    its JavaScript steps, sox's MP3 writer for the sounds.
@@ -128,3 +133,6 @@ grep -q "importScripts('workbox-$WORKBOX.js')" "$site/sw.js" || { echo "web: sw.
 } > "$site/workbox-$WORKBOX.js"
 python3 tools/web_precache.py "$site" "$(bash scripts/version.sh)"
 echo "web: the site is in $site (bash scripts/web.sh serve)"
+
+# -- the release (scripts/web_package.sh).
+if [ -n "$package" ]; then bash scripts/web_package.sh "$site" "$out" "$(bash scripts/version.sh)"; fi

@@ -2,7 +2,7 @@
 // body bytes of each path, so a case can prove a file went over the network once. It answers
 // with ETag and Last-Modified and honours If-None-Match (a "not modified" sends no body), as a
 // static host does. The folder it serves can be swapped (a new build put online) and it can be
-// stopped (no network), on a free port of 127.0.0.1.
+// stopped (no network) or slowed, on a free port of 127.0.0.1.
 import http from 'node:http';
 import { createHash } from 'node:crypto';
 import { readFileSync, statSync } from 'node:fs';
@@ -16,9 +16,11 @@ const TYPES = {
 
 export async function countingServer(dir) {
   let root = dir;
+  let delay = 0;
   const requests = [];
   const bytes = {};
-  const server = http.createServer((req, res) => {
+  const server = http.createServer((req, res) => (delay ? setTimeout(answer, delay, req, res) : answer(req, res)));
+  function answer(req, res) {
     const url = new URL(req.url, 'http://x');
     // Counted by the address asked for: the folder and its index.html are two addresses.
     const asked = decodeURIComponent(url.pathname).replace(/^\/+/, '');
@@ -49,7 +51,7 @@ export async function countingServer(dir) {
     bytes[entry.path] = (bytes[entry.path] || 0) + entry.sent;
     res.writeHead(200, { ...headers, 'Content-Length': body.length });
     res.end(req.method === 'HEAD' ? undefined : body);
-  });
+  }
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   let closed = false;
   return {
@@ -57,6 +59,7 @@ export async function countingServer(dir) {
     requests,
     bytes,
     serveFrom: (next) => { root = next; },
+    setDelay: (ms) => { delay = ms; },  // a slow network: every answer waits this long
     close: () => new Promise((resolve) => {
       if (closed) return resolve();
       closed = true;
