@@ -21,8 +21,8 @@ package=
 if [ "${1:-}" = "package" ]; then package=1; fi
 
 # -- tools: Debian's emscripten (its frozen sysroot has libc++, WebGL, OpenAL, IDBFS), node for
-#    its JavaScript steps, sox's MP3 writer for the sounds.
-packages=(emscripten binaryen nodejs node-acorn libsox-fmt-mp3 sox python3 imagemagick dpkg-dev)
+#    its JavaScript steps, sox's MP3 writer for the sounds, Debian's archive keys for Box2D's source.
+packages=(emscripten binaryen nodejs node-acorn libsox-fmt-mp3 sox python3 imagemagick dpkg-dev debian-archive-keyring gpgv)
 # nodesource's nodejs brings its own npm: the Debian npm package would fight it.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 source "$root/scripts/packages.sh"
