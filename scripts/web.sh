@@ -54,8 +54,10 @@ fi
 #    checked along the chain that does reach Debian's archive keys (signed InRelease, Sources
 #    index, file hashes); a source that does not verify is refused before it is unpacked.
 box2d_src=$out/box2d-src
-if [ ! -f "$box2d_src/include/box2d/box2d.h" ]; then
+# A source fetched before it was checked, by an older build script, is fetched again.
+if [ ! -f "$box2d_src/include/box2d/box2d.h" ] || [ ! -f "$box2d_src/.verified" ]; then
   echo "web: Box2D source"
+  rm -rf "$out/box2d"  # a library built from an unchecked source goes with it
   apt_dir=$out/aptsrc
   rm -rf "$apt_dir/get"
   mkdir -p "$apt_dir/parts" "$apt_dir/lists/partial" "$apt_dir/get"
@@ -65,14 +67,16 @@ if [ ! -f "$box2d_src/include/box2d/box2d.h" ]; then
   apt-get "${A[@]}" -qq update
   (cd "$apt_dir/get" && apt-get "${A[@]}" -qq source --download-only box2d >/dev/null)
   dsc=$(find "$apt_dir/get" -maxdepth 1 -name 'box2d_*.dsc' | head -n1)
-  if ! python3 "$root/tools/verify_debian_source.py" "${SKY_ARCHIVE_KEYRING:-/usr/share/keyrings/debian-archive-keyring.gpg}" \
-         "$apt_dir/lists" "${dsc:-$apt_dir/get/box2d.dsc}"; then
+  if ! verified=$(python3 "$root/tools/verify_debian_source.py" "${SKY_ARCHIVE_KEYRING:-/usr/share/keyrings/debian-archive-keyring.gpg}" \
+         "$apt_dir/lists" "${dsc:-$apt_dir/get/box2d.dsc}"); then
     echo "web: Box2D's source does not verify against Debian's archive keys; not building with it." >&2
     echo "     Remove $apt_dir and run bash scripts/web.sh again to fetch it afresh." >&2
     exit 1
   fi
   # Checked above, every file: dpkg-source's own check would only warn that the maintainer's key is unknown.
   (cd "$apt_dir/get" && rm -rf box2d-src && dpkg-source -q --no-check -x "$(basename "$dsc")" box2d-src >/dev/null)
+  echo "web: $verified"
+  echo "$verified" > "$apt_dir/get/box2d-src/.verified"
   rm -rf "$box2d_src" && mv "$apt_dir/get/box2d-src" "$box2d_src"
 fi
 if [ ! -f "$out/box2d/bin/libbox2d.a" ]; then
