@@ -124,7 +124,7 @@
     script.src = 'game.js';
     script.async = true;
     // A newer build installed in the background takes over first (the page then reloads).
-    win.SkyOffline.whenCurrent(win.navigator, win.location).then(function () { doc.body.appendChild(script); });
+    win.SkyOffline.whenCurrent(win).then(function () { doc.body.appendChild(script); });
   }
 
   var api = { argumentsFor: argumentsFor, missingFeature: missingFeature, notServed: notServed, start: start };

@@ -8,8 +8,8 @@
 (function (root) {
   'use strict';
 
-  function supported(nav) {
-    return !!(nav && nav.serviceWorker) && !!root.isSecureContext;  // not on plain http to a LAN address
+  function supported(win) {
+    return !!(win.navigator && win.navigator.serviceWorker) && !!win.isSecureContext;  // not on plain http to a LAN address
   }
 
   // Once the page has everything it downloads: the game's data packages when the loader says
@@ -29,23 +29,33 @@
   // Resolves when the page may load the game's code; or reloads the page into a newer build
   // that is installed and waiting, and does not resolve. Pages are kept waiting only as long
   // as it takes to ask the worker.
-  function whenCurrent(nav, loc) {
-    if (!supported(nav) || !nav.serviceWorker.controller) return Promise.resolve('no worker');
+  function whenCurrent(win) {
+    var nav = win.navigator;
+    if (!supported(win) || !nav.serviceWorker.controller) return Promise.resolve('no worker');
     return nav.serviceWorker.getRegistration().then(function (reg) {
       var next = reg && reg.waiting;
       if (!next) return 'current';
       return new Promise(function (resolve) {
+        var answered = false;
+        // Once the new build controls the page, this page's old code must ask it for nothing:
+        // it only reloads (also when that happens after it gave up waiting below).
+        function reload() { win.location.reload(); }
+        nav.serviceWorker.addEventListener('controllerchange', reload);
         nav.serviceWorker.addEventListener('message', function answer(event) {
           var data = event.data || {};
+          if (data.type !== 'waiting' && data.type !== 'taking-over') return;
+          answered = true;
+          nav.serviceWorker.removeEventListener('message', answer);
           if (data.type === 'waiting') {
-            nav.serviceWorker.removeEventListener('message', answer);
-            resolve('current');  // another page of this build is open: it stays until they close
-          } else if (data.type === 'taking-over') {
-            nav.serviceWorker.removeEventListener('message', answer);
-            nav.serviceWorker.addEventListener('controllerchange', function () { loc.reload(); });
+            // Another page of this build is open: the new one waits until they close, and
+            // cannot take this page over while it runs.
+            nav.serviceWorker.removeEventListener('controllerchange', reload);
+            resolve('current');
           }
         });
         next.postMessage({ type: 'take-over' });
+        // A worker that does not answer does not keep the game from starting.
+        win.setTimeout(function () { if (!answered) resolve('current'); }, 3000);
       });
     }, function () { return 'current'; });
   }
@@ -53,7 +63,7 @@
   // The game is running: register the worker (a returning page's check for a newer build
   // happens then too) once this page's own downloads are done.
   function handOver(win) {
-    if (!supported(win.navigator)) return;
+    if (!supported(win)) return;
     pageDownloaded(win).then(function () { register(win.navigator); });
   }
 
