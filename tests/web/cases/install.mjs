@@ -253,4 +253,34 @@ export const cases = [
       }
     },
   },
+  {
+    name: 'a site whose files are not the ones its worker lists (a half-updated host) is not kept',
+    needs: 'game',
+    run: async (ctx) => {
+      // The worker lists this build's game.js; the host serves another one.
+      const v = variant(ctx.siteDir, { replace: { 'game.js': readFileSync(path.join(ctx.siteDir, 'game.js'), 'utf8') + '\n;' } });
+      const server = await countingServer(v.dir);
+      const p = await phonePage(ctx.browser);
+      try {
+        await p.page.goto(server.url, { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running');
+        // Registered once the game runs; the install then fails on game.js and nothing is kept.
+        const outcome = await p.page.waitForFunction(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          if (r && r.active) return 'installed';
+          if (self.__skyRegistered && (!r || (!r.installing && !r.waiting))) return 'refused';
+          if (r) self.__skyRegistered = true;
+          return false;
+        }, { timeout: 60000, polling: 100 });
+        assert.equal(await outcome.jsonValue(), 'refused');
+        const copies = await keptCopies(p.page);
+        const kept = Object.values(copies).find((files) => files.includes('game.js'));
+        assert.equal(kept, undefined, `a copy kept the other game.js: ${JSON.stringify(copies)}`);
+      } finally {
+        await p.close();
+        await server.close();
+        v.dispose();
+      }
+    },
+  },
 ];
