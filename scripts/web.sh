@@ -130,7 +130,9 @@ PY
 #    the site with its content hash (tools/web_precache.py), under this build's name.
 grep -q "importScripts('workbox-$WORKBOX.js')" "$site/sw.js" || { echo "web: sw.js does not load workbox-$WORKBOX.js" >&2; exit 1; }
 {
-  echo "// Workbox $WORKBOX (MIT licence): core, routing, strategies and precaching, as published."
+  echo "/* Workbox $WORKBOX: core, routing, strategies and precaching, as published. Its licence:"
+  sed 's|\*/|* /|g' "$out/node_modules/workbox-core/LICENSE"
+  echo "*/"
   for m in core routing strategies precaching; do
     grep -v '^//# sourceMappingURL=' "$out/node_modules/workbox-$m/build/workbox-$m.prod.js"
   done
