@@ -9,6 +9,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   librsvg2-bin fonts-dejavu-core imagemagick sox libsox-fmt-base espeak-ng python3
   xvfb xdotool xauth
+  gnupg  # signs the small test archive of tests/scripts/debian_source_verify.sh
 )
 
 source "$(dirname "$0")/packages.sh"

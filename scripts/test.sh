@@ -12,6 +12,7 @@ bash scripts/build.sh build "${werror[@]}"
 # The browser build and its tests in headless Chromium as a phone, once (no sanitizers there).
 echo "== the web build and the browser tests"
 bash scripts/web.sh
+bash scripts/lint_workflows.sh
 bash tests/web/run.sh
 if [ "${CI:-}" = "true" ] || [ "${SKY_SANITIZE:-}" = "1" ]; then
   echo "== again under AddressSanitizer and UndefinedBehaviorSanitizer"

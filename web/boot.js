@@ -100,7 +100,7 @@
         progress.done();
         setState('running');
         if (win.performance && win.performance.mark) win.performance.mark('sky-first-frame');
-        win.SkyOffline.handOver(win.navigator, win.performance, win.location, files);
+        win.SkyOffline.handOver(win);
       },
       // A run with an end (autoplay, monkey, --seconds) is over; its last frame stays shown.
       'skyExit': function (code) {
@@ -118,13 +118,13 @@
     win.SkyScreen.unlockOnGestures(doc, win, Module);
     win.addEventListener('unhandledrejection', function (e) { failWith(e.reason); });
     win.skyScriptError = failWith;
-    win.SkyOffline.register(win.navigator, win.location);
 
     setState('loading');
     var script = doc.createElement('script');
     script.src = 'game.js';
     script.async = true;
-    doc.body.appendChild(script);
+    // A newer build installed in the background takes over first (the page then reloads).
+    win.SkyOffline.whenCurrent(win).then(function () { doc.body.appendChild(script); });
   }
 
   var api = { argumentsFor: argumentsFor, missingFeature: missingFeature, notServed: notServed, start: start };

@@ -1,44 +1,73 @@
 // Installing to the home screen and playing with no network: the service worker (sw.js) keeps
-// a copy of every file. Files fetched before it took control (the first visit's game files)
-// are named to it once the game runs, so that one visit is enough.
+// each build's files under that build's name and starts the game from them.
+//
+// On a first visit the worker is registered only once the game is running and its data has
+// arrived, so that it copies what the browser has just downloaded instead of downloading it
+// again beside the page. On later starts, a build that was installed in the background takes
+// over before any game code runs: one start never mixes two builds.
 (function (root) {
   'use strict';
 
-  // Same-site files this page has loaded, as paths relative to the page's folder.
-  function siteFiles(entries, pageUrl) {
-    var base = new URL('./', pageUrl);
-    var seen = {};
-    var out = [];
-    entries.forEach(function (url) {
-      var u;
-      try { u = new URL(url, pageUrl); } catch (e) { return; }
-      if (u.origin !== base.origin || u.pathname.indexOf(base.pathname) !== 0) return;
-      var path = u.pathname.slice(base.pathname.length) || './';
-      if (!seen[path]) { seen[path] = true; out.push(path); }
-    });
-    return out;
+  function supported(win) {
+    return !!(win.navigator && win.navigator.serviceWorker) && !!win.isSecureContext;  // not on plain http to a LAN address
   }
 
-  function register(nav, loc) {
-    if (!nav.serviceWorker || !root.isSecureContext) return null;  // plain http on a LAN address
+  // Once the page has everything it downloads: the game's data packages when the loader says
+  // when they are in, otherwise now (the first frame needs game.data).
+  function pageDownloaded(win) {
+    var packages = win.skyPackages && win.skyPackages.allLoaded;
+    return Promise.resolve(packages).catch(function () {});
+  }
+
+  function register(nav) {
     return nav.serviceWorker.register('sw.js').catch(function (e) {
       console.warn('Sky Wrench: no offline copy (' + e + ')');
       return null;
     });
   }
 
-  // Tells the worker about every file of this visit; it fetches what it lacks.
-  function handOver(nav, perf, loc, extra) {
-    if (!nav.serviceWorker || !root.isSecureContext) return;
-    var urls = perf.getEntriesByType('resource').map(function (e) { return e.name; });
-    urls.push(loc.href);
-    var files = siteFiles(urls.concat(extra || []), loc.href);
-    nav.serviceWorker.ready.then(function (reg) {
-      if (reg.active) reg.active.postMessage({ type: 'keep', files: files });
-    });
+  // Resolves when the page may load the game's code; or reloads the page into a newer build
+  // that is installed and waiting, and does not resolve. Pages are kept waiting only as long
+  // as it takes to ask the worker.
+  function whenCurrent(win) {
+    var nav = win.navigator;
+    if (!supported(win) || !nav.serviceWorker.controller) return Promise.resolve('no worker');
+    return nav.serviceWorker.getRegistration().then(function (reg) {
+      var next = reg && reg.waiting;
+      if (!next) return 'current';
+      return new Promise(function (resolve) {
+        var answered = false;
+        // Once the new build controls the page, this page's old code must ask it for nothing:
+        // it only reloads (also when that happens after it gave up waiting below).
+        function reload() { win.location.reload(); }
+        nav.serviceWorker.addEventListener('controllerchange', reload);
+        nav.serviceWorker.addEventListener('message', function answer(event) {
+          var data = event.data || {};
+          if (data.type !== 'waiting' && data.type !== 'taking-over') return;
+          answered = true;
+          nav.serviceWorker.removeEventListener('message', answer);
+          if (data.type === 'waiting') {
+            // Another page of this build is open: the new one waits until they close, and
+            // cannot take this page over while it runs.
+            nav.serviceWorker.removeEventListener('controllerchange', reload);
+            resolve('current');
+          }
+        });
+        next.postMessage({ type: 'take-over' });
+        // A worker that does not answer does not keep the game from starting.
+        win.setTimeout(function () { if (!answered) resolve('current'); }, 3000);
+      });
+    }, function () { return 'current'; });
   }
 
-  var api = { siteFiles: siteFiles, register: register, handOver: handOver };
+  // The game is running: register the worker (a returning page's check for a newer build
+  // happens then too) once this page's own downloads are done.
+  function handOver(win) {
+    if (!supported(win)) return;
+    pageDownloaded(win).then(function () { register(win.navigator); });
+  }
+
+  var api = { whenCurrent: whenCurrent, handOver: handOver, supported: supported };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else root.SkyOffline = api;
 })(this);

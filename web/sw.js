@@ -1,97 +1,66 @@
-// The offline copy of the game. Network first: while online every file comes fresh from the
-// server, so the page, code and data always belong to one build; each answer also refreshes
-// the copy. With no network the copy answers, and the game starts from the home screen.
+// The offline copy of the game. Each build's files are kept in a cache of their own, named
+// after the build, and answered from there first: an installed game starts at once, with or
+// without a network, and a start always runs one build whole.
+//
+// A newer build is found by the browser's own check of this file (its list below changes with
+// every file). It is fetched in the background while the old one plays, waits, and takes over
+// when no page of the old build is open any more, or at the next start (offline.js asks it to
+// before any game code runs). Then the old builds' caches are removed.
 'use strict';
 
-const CACHE = 'sky-wrench';
+// Written by tools/web_precache.py when the site is assembled: the build's name and every file
+// with its content hash (its revision) and its integrity. 'unbuilt' is the page folder as it is
+// in the source tree, which has nothing to keep.
+const PRECACHE = { build: 'unbuilt', files: [] };
 
-// The files every build has; the page names any others (the game's data packages) once it
-// runs, see offline.js.
-const SITE = [
-  './',
-  'index.html',
-  'page.css',
-  'messages.js',
-  'screen.js',
-  'offline.js',
-  'boot.js',
-  'manifest.webmanifest',
-  'icon.svg',
-  'icon-192.png',
-  'icon-512.png',
-  'apple-touch-icon.png',
-  'rotate.svg',
-  'game.js',
-  'game.wasm',
-];
+const PREFIX = 'sky-wrench-';
+// The worker before this one kept everything in one cache of this name.
+const OLD_CACHE = 'sky-wrench';
 
-function cacheable(response) {
-  return response && response.status === 200 && response.type === 'basic';
+if (PRECACHE.build !== 'unbuilt') {
+  importScripts('workbox-7.3.0.js');
+  const { core, precaching } = self.workbox;
+  // One cache per build and site folder: two copies of the game on one host keep their own.
+  core.setCacheNameDetails({ prefix: PREFIX + PRECACHE.build, precache: 'files', suffix: self.registration.scope });
+
+  // The page has just downloaded these files when the worker first installs (offline.js
+  // registers it only then): fetch them through the browser's HTTP cache, revalidated, so an
+  // unchanged file costs a "not modified" and not a second download. The integrity check still
+  // refuses a file that is not the one this build lists, so the copy is never mixed.
+  precaching.addPlugins([{
+    requestWillFetch: async ({ request }) => new Request(request, { cache: 'no-cache' }),
+  }]);
+  // index.html?autoplay=1 and the folder itself are index.html.
+  precaching.precacheAndRoute(PRECACHE.files, {
+    directoryIndex: 'index.html',
+    ignoreURLParametersMatching: [/.*/],
+    cleanURLs: false,
+  });
+
+  self.addEventListener('activate', (event) => {
+    const current = core.cacheNames.precache;
+    event.waitUntil((async () => {
+      for (const name of await caches.keys()) {
+        const older = name === OLD_CACHE || (name.startsWith(PREFIX) && name.endsWith(self.registration.scope));
+        if (older && name !== current) await caches.delete(name);
+      }
+      await self.clients.claim();
+    })());
+  });
+} else {
+  self.addEventListener('fetch', () => {});  // the network answers
 }
 
-// Copies the files that are not kept yet; one missing file does not stop the others.
-async function keep(files) {
-  const cache = await caches.open(CACHE);
-  await Promise.all(files.map(async (file) => {
-    const request = new Request(file, { cache: 'no-cache' });
-    if (await cache.match(request, { ignoreSearch: true })) return;
-    try {
-      const response = await fetch(request);
-      if (cacheable(response)) await cache.put(request, response);
-    } catch (e) {
-      // offline during the install: the next visit fills it in
-    }
-  }));
-}
-
-self.addEventListener('install', (event) => {
-  event.waitUntil(keep(SITE).then(() => self.skipWaiting()));
-});
-
-self.addEventListener('activate', (event) => {
-  event.waitUntil(self.clients.claim());
-});
-
+// offline.js, on a fresh start, when this worker waits: take over now if the asking page is
+// the only one open (it has run no game code yet and reloads at once); otherwise the update
+// waits for the other pages to close.
 self.addEventListener('message', (event) => {
   const data = event.data || {};
-  if (data.type === 'keep' && Array.isArray(data.files)) {
-    const files = data.files.filter((f) => typeof f === 'string');
-    event.waitUntil(keep(files).then(() => {
-      if (event.source) event.source.postMessage({ type: 'kept', files });
-    }));
-  }
-});
-
-async function fromCache(request) {
-  const cache = await caches.open(CACHE);
-  const options = { ignoreSearch: true, ignoreMethod: true };
-  const hit = await cache.match(request, options);
-  if (hit) return hit;
-  // index.html?autoplay=1, or the site's folder itself
-  if (request.mode === 'navigate') return (await cache.match('index.html')) || cache.match('./');
-  return undefined;
-}
-
-async function answer(event) {
-  const request = event.request;
-  try {
-    const response = await fetch(request);
-    if (request.method === 'GET' && cacheable(response)) {
-      const copy = response.clone();
-      const key = new URL(request.url);
-      key.search = '';
-      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(key.href, copy)));
-    }
-    return response;
-  } catch (offline) {
-    const kept = await fromCache(request);
-    if (kept) return kept;
-    throw offline;
-  }
-}
-
-self.addEventListener('fetch', (event) => {
-  const url = new URL(event.request.url);
-  if (url.origin !== self.location.origin) return;
-  event.respondWith(answer(event));
+  if (data.type !== 'take-over' || !event.source) return;
+  event.waitUntil((async () => {
+    const open = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+    const alone = open.length <= 1;
+    event.source.postMessage({ type: alone ? 'taking-over' : 'waiting', build: PRECACHE.build });
+    if (alone) await self.skipWaiting();
+  })());
 });

@@ -1,6 +1,6 @@
 // The page's own logic without a browser: the address's switches, the canvas's pixel size, the
-// loading bar's reading of emscripten's status, which files the offline copy keeps, and how an
-// abort becomes a sentence.
+// loading bar's reading of emscripten's status, when a start waits for a newer build of the
+// offline copy, and how an abort becomes a sentence.
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import path from 'node:path';
@@ -68,20 +68,43 @@ export const cases = [
     },
   },
   {
-    name: 'the offline copy keeps the files of this site and no others',
+    name: 'a start loads the game at once, or hands over to a newer build waiting in the offline copy',
     run: async () => {
-      const page = 'http://127.0.0.1:8080/play/index.html?autoplay=1';
-      const files = offline.siteFiles([
-        'http://127.0.0.1:8080/play/game.wasm',
-        'http://127.0.0.1:8080/play/game.data',
-        'http://127.0.0.1:8080/play/game.wasm',
-        'game.js',
-        page,
-        'http://127.0.0.1:8080/play/',
-        'http://127.0.0.1:8080/other/game.js',
-        'https://example.org/play/x.js',
-      ], page);
-      assert.deepEqual(files, ['game.wasm', 'game.data', 'game.js', 'index.html', './']);
+      // A window whose worker container holds `waiting` (a worker answering `answer`, or none).
+      const fakeWindow = ({ secure = true, worker = true, controller = true, waiting = null, answer = null }) => {
+        const listeners = { message: [], controllerchange: [] };
+        const log = [];
+        const container = {
+          controller: controller ? {} : null,
+          getRegistration: async () => ({ waiting: waiting && {
+            postMessage: (m) => {
+              log.push('asked ' + m.type);
+              const reply = answer && answer.replace(' after the switch', '');
+              if (reply) setTimeout(() => listeners.message.forEach((f) => f({ data: { type: reply } })), answer === reply ? 5 : 15);
+              if (reply === 'taking-over') setTimeout(() => listeners.controllerchange.forEach((f) => f()), 10);
+            } } }),
+          addEventListener: (type, f) => listeners[type].push(f),
+          removeEventListener: (type, f) => { listeners[type] = listeners[type].filter((g) => g !== f); },
+        };
+        return { log, isSecureContext: secure, navigator: worker ? { serviceWorker: container } : {},
+                 location: { reload: () => log.push('reload') }, setTimeout: (f) => setTimeout(f, 50) };
+      };
+      const settle = (p) => Promise.race([p, new Promise((r) => setTimeout(() => r('still waiting'), 300))]);
+      const table = [
+        ['no service workers here', { worker: false }, 'no worker', []],
+        ['plain http to a LAN address', { secure: false }, 'no worker', []],
+        ['a first visit', { controller: false }, 'no worker', []],
+        ['nothing newer', {}, 'current', []],
+        ['newer, but another page is open', { waiting: true, answer: 'waiting' }, 'current', ['asked take-over']],
+        ['newer, and this page is the only one', { waiting: true, answer: 'taking-over' }, 'still waiting', ['asked take-over', 'reload']],
+        ['newer, and the worker does not answer', { waiting: true }, 'current', ['asked take-over']],
+        ['newer, the switch before the answer', { waiting: true, answer: 'taking-over after the switch' }, 'still waiting', ['asked take-over', 'reload']],
+      ];
+      for (const [what, setup, result, log] of table) {
+        const win = fakeWindow(setup);
+        assert.equal(await settle(offline.whenCurrent(win)), result, what);
+        assert.deepEqual(win.log, log, what);
+      }
     },
   },
   {
