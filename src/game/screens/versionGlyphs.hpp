@@ -11,7 +11,7 @@ namespace game {
 
 inline constexpr int kVersionSlots = 24;        // characters at most: the row stays on the panel
 inline constexpr float kVersionAdvance = 0.15f;  // world units from one character to the next
-inline constexpr float kVersionY = -1.6f;        // the row's height on the corner
+inline constexpr float kVersionY = -1.55f;       // the row's height on the corner
 
 // The frame that draws `c`, or nothing for a character the sheet lacks.
 inline std::optional<std::string> versionGlyph(char c) {
