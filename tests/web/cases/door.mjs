@@ -108,18 +108,20 @@ export const cases = [
           assert.ok(hint >= SMALLEST_FONT, `${shape.name}: the instruction is ${hint.toFixed(1)} CSS px`);
           await finger.tap(where('gateKey0'));  // no answer starts with 0: the door closes
           await p.event('the door to refuse', isGate('refused'), 20000);
-          await sleep(1800);
+          await p.event('the door to close', (e) => e.ev === 'active' && e.object === 'parentalGate' && !e.active, 20000);
+          await sleep(200);
 
           const opened = await passDoor(p, finger, at, table, 2400);
           await p.event('the door to let the grown-up in', isGate('passed'), 10000);
           await sleep(500);
           const cornerShot = path.join(shots, `${shape.viewport.width}x${shape.viewport.height}-corner.png`);
           await p.page.screenshot({ path: cornerShot });
-          // "Sounds" under its switch, and the version's row.
-          const label = fontPixels(cornerShot, shape.viewport, [-0.9, -0.8, 0.9, -0.3]);
-          const row = fontPixels(cornerShot, shape.viewport, [-1.9, -1.7, 1.9, -1.38]);
+          // "Sounds" under its switch, and the start of the version's row (digits and hex letters,
+          // no descenders).
+          const label = fontPixels(cornerShot, shape.viewport, [-0.9, -0.95, 0.9, -0.5]);
+          const row = fontPixels(cornerShot, shape.viewport, [-1.9, -1.72, -0.5, -1.38]);
           assert.ok(label >= SMALLEST_FONT, `${shape.name}: a switch's name is ${label.toFixed(1)} CSS px`);
-          assert.ok(row >= SMALLEST_FONT * 0.95, `${shape.name}: the version is ${row.toFixed(1)} CSS px`);
+          assert.ok(row >= SMALLEST_FONT, `${shape.name}: the version is ${row.toFixed(1)} CSS px`);
           assert.equal(p.trace.filter((e) => e.ev === 'url').length, 0);
           assert.ok(!p.trace.some((e) => e.line.includes(version(ctx))), 'the version is in the trace');
           seen.push(`${shape.name}: ${opened.question}, words ${hint.toFixed(1)} / ${label.toFixed(1)} / ${row.toFixed(1)} px`);
