@@ -3,6 +3,7 @@
 # (SKYWRENCH_PARENTALGATE=false), side by side over the same seeds: url events per two minutes
 # of mashing, and what the door saw.
 # Usage: bash scripts/monkey_urls.sh [FIRST [COUNT [SECONDS]]]   (default 1 200 120)
+# SKY_MONKEY_JOBS=N runs N seeds at a time (default: one per core).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 first="${1:-1}"; count="${2:-200}"; seconds="${3:-120}"
@@ -12,7 +13,7 @@ trap 'rm -rf "$work"' EXIT
 export BIN=build/skywrench SECONDS_EACH="$seconds" WORK="$work"
 for gate in false true; do
   export SKYWRENCH_PARENTALGATE=$gate
-  seq "$first" $((first + count - 1)) | xargs -P "$(nproc)" -I{} bash -c \
+  seq "$first" $((first + count - 1)) | xargs -P "${SKY_MONKEY_JOBS:-$(nproc)}" -I{} bash -c \
     '"$BIN" --headless --monkey {} --seconds "$SECONDS_EACH" --data "$WORK/d${SKYWRENCH_PARENTALGATE}_{}" --trace - 2>/dev/null |
        grep -E "\"ev\":\"(url|gate)\"" >"$WORK/${SKYWRENCH_PARENTALGATE}.{}.txt"; rm -rf "$WORK/d${SKYWRENCH_PARENTALGATE}_{}"'
   urls=$(cat "$work/$gate".*.txt | grep -c '"ev":"url"')

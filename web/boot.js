@@ -5,9 +5,10 @@
 
   var SERVE = 'bash scripts/web.sh serve';
 
-  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S: the simulator's switches, as the
-  // desktop takes them; ?headless=1 runs it as fast as the browser can instead of in real
-  // time. The game itself checks the values and says what is wrong.
+  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S, ?seed=N: the simulator's switches,
+  // as the desktop takes them; ?headless=1 runs it as fast as the browser can instead of in
+  // real time. Without ?seed= a player's game draws its own at each start. The game itself
+  // checks the values and says what is wrong.
   function argumentsFor(search) {
     var q = new URLSearchParams(search);
     var args = [];
@@ -17,6 +18,7 @@
     if (q.get('autoplay')) args.push('--autoplay', q.get('autoplay'));
     if (q.get('monkey')) args.push('--monkey', q.get('monkey'));
     if (q.get('seconds')) args.push('--seconds', q.get('seconds'));
+    if (q.get('seed')) args.push('--seed', q.get('seed'));
     return args;
   }
 

@@ -29,7 +29,8 @@ const char* usage() {
            "  --assets DIR         the built pictures and sounds (default: the build's assets/)\n"
            "  --settings FILE      settings file (default: CONTENT/settings.json when present)\n"
            "  --data DIR           the persistent-data directory (default: the platform's)\n"
-           "  --seed N             seed for particles and the monkey (default 1)\n"
+           "  --seed N             seed for particles and the grown-ups' door (default 1 in the simulator;\n"
+           "                       a window draws the door's sums afresh at each start unless given)\n"
            "  --renderer software  draw real pictures without a display (captures, tests)\n"
            "  --fullscreen         start in full screen\n"
            "  --autoplay 1|2|1,2   play the whole game through with aeroplane 1 or 2 (a list replays)\n"
@@ -71,7 +72,10 @@ Options parseOptions(const std::vector<std::string>& args) {
         else if (flag == "--assets") o.assets = value();
         else if (flag == "--settings") o.settings = value();
         else if (flag == "--data") o.data = value();
-        else if (flag == "--seed") o.seed = numberOf<std::uint64_t>(flag, value());
+        else if (flag == "--seed") {
+            o.seed = numberOf<std::uint64_t>(flag, value());
+            o.seedGiven = true;
+        }
         else if (flag == "--renderer") {
             o.renderer = value();
             if (o.renderer != "software" && o.renderer != "default") throw UsageError("--renderer is software or default");

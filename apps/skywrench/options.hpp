@@ -21,6 +21,7 @@ struct Options {
     std::string settings;
     std::string data;
     std::uint64_t seed = 1;
+    bool seedGiven = false;  // --seed on the command line: the run replays, in a window too
     std::string renderer;  // "software" draws real pictures without a display
     bool fullscreen = false;
     std::vector<int> autoplay;  // aeroplanes in order: the finale's replay leads from one to the next

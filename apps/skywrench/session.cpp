@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <random>
 #include <stdexcept>
 
 #include "engine/text_file.hpp"
 #include "game/game.hpp"
+#include "sky_build_version.hpp"
 
 namespace app {
 
@@ -17,6 +20,29 @@ constexpr int kCatchUpFrames = 4;
 // A sleep that wakes a little early still counts as on time, so the loop never spins.
 constexpr double kEarlyWake = 0.002;
 
+// SplitMix64's finaliser: nearby seeds give unrelated streams.
+std::uint64_t mixed(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+// The seed of the game's own draws (the sums of the grown-ups' door). A player's game, in a
+// window or a browser page, draws them afresh at each start, so that no order can be learned;
+// a run given --seed, and the simulator, whose traces are compared and replayed, repeat. A
+// monkey's run draws from its own seed (mixed, so the door's draws and the monkey's touches are
+// not the same stream), so that a sweep of seeds meets the door's sums in every order.
+std::optional<std::uint64_t> drawSeedFor(const Options& options, bool realtime) {
+    if (options.seedGiven) return std::nullopt;  // the given seed, as for everything else
+    if (realtime) {
+        std::random_device entropy;
+        return (static_cast<std::uint64_t>(entropy()) << 32) ^ entropy();
+    }
+    if (options.monkey) return mixed(*options.monkey);
+    return std::nullopt;
+}
+
 }  // namespace
 
 Session::Session(const Options& options, const sky::EngineOptions& defaults, std::unique_ptr<sky::Backend> backend)
@@ -26,6 +52,8 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
     if (!options.assets.empty()) engineOptions.assetsDir = options.assets;
     engineOptions.platformName = options.platform;
     engineOptions.seed = options.seed;
+    engineOptions.drawSeed = drawSeedFor(options, backend->realtime());
+    engineOptions.version = SKY_BUILD_VERSION;
     engineOptions.dataDir = options.data;
     if (!options.settings.empty()) engineOptions.settingsFile = options.settings;
     else if (std::filesystem::exists(engineOptions.contentDir / "settings.json"))

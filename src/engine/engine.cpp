@@ -83,10 +83,16 @@ public:
         if (n <= 1) return 0;
         return engine_.random_.between(0, n - 1);
     }
-    void recordGate(std::string_view op, std::string_view door, std::string_view reason) override {
+    double feltSeconds() const override {
+        return engine_.backend_->realtime() ? engine_.backend_->seconds() : engine_.world_.seconds();
+    }
+    std::string buildVersion() const override { return engine_.options_.version; }
+    void recordGate(std::string_view op, std::string_view door, std::string_view reason,
+                    std::string_view question) override {
         engine_.world_.trace().record("gate", [&](JsonLine& line) {
             line.str("op", op).str("door", door);
             if (!reason.empty()) line.str("reason", reason);
+            if (!question.empty()) line.str("question", question);
         });
     }
     void recordAd(std::string_view network, std::string_view op) override {
@@ -116,7 +122,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     world_.setPlatform(services_.get());
     world_.setBackend(backend_.get());
     world_.setSeed(options_.seed);
-    random_ = Random(options_.seed);
+    random_ = Random(options_.drawSeed.value_or(options_.seed));
     world_.sprites().load(options_.contentDir, options_.assetsDir);
     world_.clips().load(options_.contentDir, options_.assetsDir);
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);

@@ -36,6 +36,9 @@ struct EngineOptions {
     std::string platformName;         // empty: what the backend reports
     std::string applicationId = "com.tinkerloft.skywrench";
     std::uint64_t seed = 1;
+    // The seed of the platform's draws (Platform::randomBelow); unset, they follow `seed`.
+    std::optional<std::uint64_t> drawSeed;
+    std::string version;  // the build's, shown to grown-ups; never traced
     std::filesystem::path settingsFile;
     std::filesystem::path dataDir;  // empty: the backend's preference path
     // The on/off switches kept in the data folder, on unless a setting of the same name

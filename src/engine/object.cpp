@@ -57,6 +57,22 @@ void Object::keepAcrossSceneLoads() { worldOf(world_).keepAcrossLoads(id_); }
 
 void Object::destroy() { worldOf(world_).destroy(id_); }
 
+Object Object::duplicate(std::string name) const {
+    World& w = worldOf(world_);
+    const ObjectId parent = w.require(id_).parent;
+    const ObjectId copy = w.create(std::move(name), parent);
+    // Looked up again after create: the world's array of objects may have grown.
+    const ObjectData& from = w.require(id_);
+    ObjectData& to = w.require(copy);
+    to.active = from.active;
+    to.position = from.position;
+    to.scale = from.scale;
+    to.rotation = from.rotation;
+    to.layer = from.layer;
+    if (from.sprite) to.sprite = std::make_unique<SpriteData>(*from.sprite);
+    return Object(world_, copy);
+}
+
 Sprite Object::sprite() const {
     const ObjectData& o = worldOf(world_).require(id_);
     if (!o.sprite) throw AuthoringFault("object \"" + o.name + "\" has no sprite renderer");

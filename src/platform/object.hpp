@@ -60,6 +60,11 @@ public:
     void keepAcrossSceneLoads();
     // Takes effect at the end of the frame; from now on the object gets no events.
     void destroy();
+    // A new object beside this one (same parent, after it), named `name`, with this one's
+    // transform, active flag, layer and a copy of its sprite, and nothing else: no components,
+    // button, sound, particles, colliders or children. It goes with the scene like the others.
+    // For a row of pictures whose length is known only at run time.
+    Object duplicate(std::string name) const;
 
     // Built-in parts. Each throws an AuthoringFault when the object has none.
     Sprite sprite() const;

@@ -41,10 +41,19 @@ public:
     // Switching "music" or "sounds" off silences that channel at once.
     virtual bool preference(std::string_view name) = 0;
     virtual void setPreference(std::string_view name, bool on) = 0;
-    // A number in [0, n) from the run's seed, so a seeded run replays the same.
+    // A number in [0, n) from the run's draws: the same course for the same seed, so a seeded
+    // run replays the same; a player's game is seeded afresh at each start.
     virtual int randomBelow(int n) = 0;
-    // The grown-ups' door in the trace: `op` open, passed or refused; `door` what it guards.
-    virtual void recordGate(std::string_view op, std::string_view door, std::string_view reason) = 0;
+    // Seconds on the clock a person feels, from any start: the device's own in a window or a
+    // browser, even when slow frames make the game's clock fall behind it; the simulated clock in
+    // the simulator, whose runs must replay the same. What a person times is measured on it.
+    virtual double feltSeconds() const = 0;
+    // The build's version, for example "1.0.0+d601c7b"; empty when the app did not say.
+    virtual std::string buildVersion() const = 0;
+    // The grown-ups' door in the trace: `op` open, passed or refused; `door` what it guards;
+    // `reason` why it was refused; `question` the picture of the sum it asks, when it opens.
+    virtual void recordGate(std::string_view op, std::string_view door, std::string_view reason,
+                            std::string_view question) = 0;
     // Records a service request (ads, analytics) in the trace.
     virtual void recordAd(std::string_view network, std::string_view op) = 0;
     virtual void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,

@@ -1,14 +1,18 @@
 // The grown-ups' door on the real title scene, driven with the finger only: a grown-up passes
 // it and the right page opens; a wrong answer, the time-out, the close key and a tap beside
-// the dialog open nothing; the corner's switches behind it.
+// the keys open nothing; the hold is timed on the clock a person feels; the corner's switches
+// and the build's version behind it.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <functional>
+#include <set>
 
+#include "backends/headless/headless_backend.hpp"
 #include "game/gestures/ToolGestures.hpp"
 #include "game/repair/treatmentScene.hpp"
 #include "game/screens/gateQuestions.hpp"
+#include "game/screens/versionGlyphs.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
 #include "support/started_game.hpp"
@@ -39,12 +43,20 @@ int answerShown(Harness& h) {
     return 0;
 }
 
-void typeDigit(Harness& h, int digit) { h.tap("gateKey" + std::to_string(digit)); }
-void typeAnswer(Harness& h) {
-    const int answer = answerShown(h);
-    typeDigit(h, answer / 10);
-    typeDigit(h, answer % 10);
+// The answer's digits, first first.
+std::vector<int> digitsShown(Harness& h) {
+    const std::string text = std::to_string(answerShown(h));
+    std::vector<int> out;
+    for (char c : text) out.push_back(c - '0');
+    return out;
 }
+
+void typeDigit(Harness& h, int digit) { h.tap("gateKey" + std::to_string(digit)); }
+void typeDigits(Harness& h, std::size_t count) {
+    const std::vector<int> digits = digitsShown(h);
+    for (std::size_t i = 0; i < count; ++i) typeDigit(h, digits[i]);
+}
+void typeAnswer(Harness& h) { typeDigits(h, game::kGateAnswerDigits); }
 void holdTick(Harness& h, double seconds) {
     h.press("gateHoldBtn");
     h.seconds(seconds);
@@ -122,15 +134,37 @@ TEST(ParentalGate, AWrongAnswerTheTimeOutTheCloseKeyAndATapBesideOpenNothing) {
         const char* reason;
         double closesWithin;  // seconds after the act
     } rows[] = {
-        {"wrong first digit", [](Harness& h) { typeDigit(h, (answerShown(h) / 10 + 1) % 10); }, "wrong", 1.6},
-        {"wrong second digit",
+        {"wrong first digit", [](Harness& h) { typeDigit(h, (digitsShown(h)[0] + 1) % 10); }, "wrong", 1.6},
+        {"wrong last digit",
          [](Harness& h) {
-             typeDigit(h, answerShown(h) / 10);
-             typeDigit(h, (answerShown(h) % 10 + 5) % 10);
+             typeDigits(h, 3);
+             typeDigit(h, (digitsShown(h)[3] + 5) % 10);
+         },
+         "wrong", 1.6},
+        // The way random mashing once got through: one place tapped twice typed a repeated digit.
+        {"a double tap on the right first key",
+         [](Harness& h) {
+             typeDigit(h, digitsShown(h)[0]);
+             typeDigit(h, digitsShown(h)[0]);
          },
          "wrong", 1.6},
         {"the tick before the answer", [](Harness& h) { holdTick(h, 2.5); }, "wrong", 0.1},
-        {"a third digit", [](Harness& h) { typeAnswer(h); typeDigit(h, 0); }, "wrong", 1.6},
+        {"the tick held before the last digit", [](Harness& h) { typeDigits(h, 3); holdTick(h, 2.5); }, "wrong", 0.1},
+        {"a fifth digit", [](Harness& h) { typeAnswer(h); typeDigit(h, 0); }, "wrong", 1.6},
+        // On the panel, between the keys and below the question.
+        {"a tap beside the keys",
+         [](Harness& h) {
+             h.press(sky::Vec3{-3.2f, 1.0f, 0});
+             h.release();
+         },
+         "beside", 1.6},
+        {"a tap beside the keys once the answer is whole",
+         [](Harness& h) {
+             typeAnswer(h);
+             h.press(sky::Vec3{2.85f, 0.6f, 0});
+             h.release();
+         },
+         "beside", 1.6},
         {"the close key", [](Harness& h) { h.tap("gateCloseBtn"); }, "closed", 0},
         // Under the dimmed backdrop, away from the panel.
         {"a tap beside the dialog",
@@ -164,16 +198,102 @@ TEST(ParentalGate, AWrongAnswerTheTimeOutTheCloseKeyAndATapBesideOpenNothing) {
 }
 
 TEST(ParentalGate, TheTitlesButtonsUnderTheDialogTakeNoTaps) {
+    for (const char* under : {"playBtn", "MoreGameBtn", "rateBtn"}) {
+        SCOPED_TRACE(under);
+        auto h = title();
+        h->tap("MoreGameBtn");
+        // The title still moves behind it: the buttons pulse on.
+        const float before = h->find("playBtn").localScale().x;
+        h->seconds(0.25);
+        EXPECT_NE(h->find("playBtn").localScale().x, before);
+        // What lies over the button takes the tap (a key or the panel); the button does not.
+        h->tap(under);
+        h->seconds(2);
+        EXPECT_EQ(h->events("scene").size(), 1u);
+        EXPECT_TRUE(h->events("url").empty());
+        for (const std::string& op : gateOps(*h)) EXPECT_NE(op.rfind("passed", 0), 0u) << op;
+    }
+}
+
+// A backend whose clock a test sets: a device that shows `fps` frames a second.
+class SlowDevice : public sky::Backend {
+public:
+    explicit SlowDevice(std::shared_ptr<double> clock) : clock_(std::move(clock)) {}
+    std::string_view name() const override { return "slow"; }
+    sky::Vec2 screenSize() const override { return inner_->screenSize(); }
+    void pollEvents(std::vector<sky::InputEvent>&) override {}
+    bool realtime() const override { return true; }
+    double seconds() const override { return *clock_; }
+    void sleepUntil(double) override {}
+    bool draws() const override { return false; }
+    void draw(const sky::DrawList&) override {}
+    bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
+        return inner_->captureLastFrame(file, error);
+    }
+    void playClip(int, const std::filesystem::path&, bool, float) override {}
+    void stopVoice(int) override {}
+    void pauseAudio(bool) override {}
+    std::string platformName() const override { return "Linux"; }
+    void openUrl(std::string_view) override {}
+    void setCursorVisible(bool) override {}
+    std::filesystem::path preferencePath(std::string_view organisation, std::string_view application) override {
+        return inner_->preferencePath(organisation, application);
+    }
+
+private:
+    std::shared_ptr<double> clock_;
+    std::unique_ptr<sky::Backend> inner_ = sky::makeHeadlessBackend();
+};
+
+TEST(ParentalGate, TheHoldIsTimedOnTheClockAPersonFeels) {
+    // At 8 frames a second each frame of the game's 1/60 s is 1/8 s for the grown-up holding.
+    struct Row {
+        const char* name;
+        std::vector<double> gaps;  // felt seconds before each frame of the hold
+        bool opens;
+    } rows[] = {
+        {"two felt seconds at 8 frames a second", std::vector<double>(17, 0.125), true},
+        {"a little under two felt seconds", std::vector<double>(15, 0.125), false},
+        // A page hidden for a minute is nobody holding: it counts a quarter of a second.
+        {"a long pause in the middle", {0.125, 0.125, 60.0, 0.125, 0.125}, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto clock = std::make_shared<double>(1000.0);
+        auto h = test::startGame({.content = test::realContent(), .backend = std::make_unique<SlowDevice>(clock)});
+        h->engine().settings().set("storeUrl", kStore);
+        h->load(0);
+        h->seconds(2.5);
+        h->tap("rateBtn");
+        typeAnswer(*h);
+        h->press("gateHoldBtn");
+        for (double gap : row.gaps) {
+            *clock += gap;
+            h->frame();
+        }
+        EXPECT_EQ(h->events("url").size(), row.opens ? 1u : 0u);
+        EXPECT_EQ(gateShown(*h), !row.opens);
+        h->release();
+    }
+}
+
+TEST(ParentalGate, EachOpeningAsksASumWithFourDifferentDigitsAndTheSumsVary) {
+    for (const auto& q : game::kGateQuestions) {
+        SCOPED_TRACE(std::string(q.frame));
+        const std::string digits = std::to_string(q.answer);
+        ASSERT_EQ(digits.size(), static_cast<std::size_t>(game::kGateAnswerDigits));
+        EXPECT_EQ(std::set<char>(digits.begin(), digits.end()).size(), digits.size()) << "a double tap would type two";
+    }
+    // One game asks different sums from one opening to the next, and says which in the trace.
     auto h = title();
-    h->tap("MoreGameBtn");
-    for (const char* under : {"playBtn", "MoreGameBtn", "rateBtn"}) h->tap(under);
-    EXPECT_TRUE(gateShown(*h)) << "a near miss on the panel is not an answer";
-    EXPECT_EQ(h->events("scene").size(), 1u);
-    EXPECT_EQ(gateOps(*h), std::vector<std::string>{"open moreGames"});
-    // The title still moves behind it: the buttons pulse on.
-    const float before = h->find("playBtn").localScale().x;
-    h->seconds(0.25);
-    EXPECT_NE(h->find("playBtn").localScale().x, before);
+    std::set<std::string> asked;
+    for (int i = 0; i < 12; ++i) {
+        h->tap("rateBtn");
+        asked.insert(h->find("gateQuestion").sprite().frame());
+        EXPECT_EQ(h->events("gate").back()["question"], h->find("gateQuestion").sprite().frame());
+        h->tap("gateCloseBtn");
+    }
+    EXPECT_GE(asked.size(), 4u);
 }
 
 TEST(ParentalGate, ANewTryStartsWithEmptySlotsAndPasses) {
@@ -187,6 +307,14 @@ TEST(ParentalGate, ANewTryStartsWithEmptySlotsAndPasses) {
     EXPECT_EQ(h->find("gateHoldBtn").sprite().frame(), "gateHold");
     typeAnswer(*h);
     EXPECT_EQ(h->find("gateHoldBtn").sprite().frame(), "gateHoldReady");
+    // Four slots in a row, each with its digit.
+    const std::vector<int> digits = digitsShown(*h);
+    for (int i = 0; i < game::kGateAnswerDigits; ++i) {
+        const sky::Object slot = h->find("gateSlot" + std::to_string(i + 1));
+        ASSERT_TRUE(slot.exists());
+        EXPECT_EQ(slot.sprite().frame(), "gateDigit" + std::to_string(digits[static_cast<std::size_t>(i)]));
+        EXPECT_NEAR(slot.position().x, h->find("gateSlot1").position().x + 0.9f * static_cast<float>(i), 1e-4);
+    }
     holdTick(*h, 2.1);
     EXPECT_EQ(h->events("url").size(), 1u);
 }
@@ -286,6 +414,50 @@ TEST(GrownUpsCorner, TheAssistSwitchHelpsAtOnceAndIsKeptForTheNextStart) {
     next->engine().preferences();
     EXPECT_TRUE(game::GameManager::Instance().assist);
     EXPECT_TRUE(next->logs().empty()) << "the kept file is whole";
+}
+
+TEST(GrownUpsCorner, ShowsTheBuildsVersionAndNothingOfItInTheTrace) {
+    struct Row {
+        const char* version;
+        std::vector<std::string> frames;
+    } rows[] = {
+        {"1.0.0+d601c7b", {"version_1", "version_dot", "version_0", "version_dot", "version_0", "version_plus", "version_d",
+                           "version_6", "version_0", "version_1", "version_c", "version_7", "version_b"}},
+        {"1.0.0+unknown", {"version_1", "version_dot", "version_0", "version_dot", "version_0", "version_plus", "version_u",
+                           "version_n", "version_k", "version_n", "version_o", "version_w", "version_n"}},
+        {"", {}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.version);
+        auto h = test::startGame({.content = test::realContent(), .version = row.version});
+        h->engine().settings().set("parentalGate", "off");
+        h->load(0);
+        h->seconds(2.5);
+        // Opened twice: the row is made once.
+        for (int opening = 0; opening < 2; ++opening) {
+            h->tap("grownUpsBtn");
+            ASSERT_TRUE(h->find("grownUpsCorner").activeInHierarchy());
+            std::vector<std::string> shown;
+            float lastX = -100;
+            for (int i = 1; h->find("cornerVersion" + std::to_string(i)).exists(); ++i) {
+                sky::Object c = h->find("cornerVersion" + std::to_string(i));
+                EXPECT_TRUE(c.activeInHierarchy());
+                shown.push_back(c.sprite().frame());
+                EXPECT_GT(c.position().x, lastX) << "left to right";
+                lastX = c.position().x;
+            }
+            EXPECT_EQ(shown, row.frames);
+            h->tap("cornerCloseBtn");
+            EXPECT_FALSE(h->find("cornerVersion1").exists() && h->find("cornerVersion1").activeInHierarchy());
+        }
+        EXPECT_TRUE(h->events("fault").empty());
+        if (*row.version) {
+            for (const Json& line : h->trace()) EXPECT_EQ(line.dump().find(row.version), std::string::npos) << line.dump();
+        }
+    }
+    // A version longer than the row is cut at the end; what the sheet lacks is left out.
+    EXPECT_EQ(game::versionGlyphs("1.2_3").size(), 4u);
+    EXPECT_EQ(game::versionGlyphs(std::string(40, '9')).size(), static_cast<std::size_t>(game::kVersionSlots));
 }
 
 TEST(GrownUpsCorner, MusicSwitchedOffInAnEarlierRunNeverStartsOnTheTitle) {

@@ -48,7 +48,8 @@ void write(const std::filesystem::path& file, const std::string& text) {
 
 }  // namespace
 
-Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::filesystem::path content) {
+Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::filesystem::path content,
+                 std::unique_ptr<sky::Backend> backend, std::string version) {
     if (content.empty()) {
         content_ = freshFolder("content");
         ownsContent_ = true;
@@ -66,7 +67,9 @@ Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::fil
     options.contentDir = content_;
     options.platformName = platform;
     options.dataDir = data_;
-    engine_ = std::make_unique<sky::Engine>(options, sky::makeHeadlessBackend({{1920, 1080}, platform}), std::move(registry));
+    options.version = std::move(version);
+    if (!backend) backend = sky::makeHeadlessBackend({{1920, 1080}, platform});
+    engine_ = std::make_unique<sky::Engine>(options, std::move(backend), std::move(registry));
     engine_->world().trace().setSink([this](std::string_view line) { trace_.push_back(Json::parse(line)); });
 }
 

@@ -20,8 +20,11 @@ public:
     // `content`: an existing content folder to use; empty makes a fresh one with the test
     // sprite collection "test" (frames box 1x1, small 0.5x0.5, wide 4x2, other 1x1) and clips
     // "beep" (0.5 s) and "tone" (2 s).
+    // `backend`: the engine's; empty, the headless backend. `version`: the build's, as the app
+    // would give it.
     explicit Harness(sky::ComponentRegistry registry = {}, std::string platform = "Linux",
-                     std::filesystem::path content = {});
+                     std::filesystem::path content = {}, std::unique_ptr<sky::Backend> backend = {},
+                     std::string version = {});
     ~Harness();
 
     // Writes a scene file for the index (the object list alone, or a whole scene object).

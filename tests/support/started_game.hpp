@@ -19,6 +19,8 @@ struct GameOptions {
     std::filesystem::path content;
     bool probe = false;  // the test probe joins the game's types
     std::string platform = "Linux";
+    std::unique_ptr<sky::Backend> backend;  // empty: the headless backend
+    std::string version;                    // the build's, as the app gives it
 };
 
 // The game's own scenes, pictures and sounds.
@@ -34,7 +36,8 @@ inline sky::ComponentRegistry gameRegistry(bool withProbe = false) {
 
 // A new engine that knows them, with nothing loaded yet.
 inline std::unique_ptr<Harness> startGame(GameOptions options = {}) {
-    return std::make_unique<Harness>(gameRegistry(options.probe), options.platform, options.content);
+    return std::make_unique<Harness>(gameRegistry(options.probe), options.platform, options.content,
+                                     std::move(options.backend), std::move(options.version));
 }
 
 // One fresh game per test; a fixture of a scene passes its options up.

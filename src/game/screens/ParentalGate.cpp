@@ -10,11 +10,33 @@ namespace game {
 namespace {
 
 constexpr std::string_view kRoot = "parentalGate";
-constexpr std::string_view kSlots[] = {"gateSlot1", "gateSlot2"};
+constexpr std::string_view kSlots[kGateAnswerDigits] = {"gateSlot1", "gateSlot2", "gateSlot3", "gateSlot4"};
 
-std::vector<int> digitsOf(int answer) { return {answer / 10, answer % 10}; }
+std::vector<int> digitsOf(int answer) {
+    std::vector<int> out(kGateAnswerDigits);
+    for (int i = kGateAnswerDigits - 1; i >= 0; --i, answer /= 10) out[static_cast<std::size_t>(i)] = answer % 10;
+    return out;
+}
 
 }  // namespace
+
+// How likely a child is to pass one opening. Take a child who touches at random: each touch
+// lands on one of 13 places, the ten digit keys, the tick, the close key, or beside them (the
+// panel or the dimmed screen around it), and at most one of them is right. Every other place
+// closes the door: a wrong digit, a tap beside, the close key, the tick before the whole answer
+// (holdBegan), a fifth digit. Even a child who only ever touches those 13 places and picks among
+// them evenly (a child tapping the whole screen hits the small keys far less often) types the
+// four digits with
+//     (1/13)^4 = 1 / 28,561 = 3.5e-5,
+// and a double tap, one place twice, never types two of them: no answer repeats a digit.
+// Then a touch must come down on the tick and stay on it, still, for two seconds. Say one touch
+// in h is held like that; a touch on the tick that is let go early is a slip and may be tried
+// again, anywhere else closes the door, so from the full answer on it opens with h/13 per touch
+// against 12/13: h / (h + 12). Even if one touch in four were a still hold of two seconds (the
+// random tester, which presses and waits far more than a tapping child, holds about one in
+// twenty), h = 1/4 gives 1/49 and, for the whole opening,
+//     3.5e-5 * (1/4) / (12 + 1/4) = 7.1e-7 < 1e-6 (2.9e-7 at h = 1/10; below 1e-6 up to h = 0.35).
+// A grown-up reads the sum, types four keys and holds the tick: five or six seconds.
 
 const sky::MethodTable& ParentalGate::methods() const {
     using T = ParentalGate;
@@ -23,7 +45,7 @@ const sky::MethodTable& ParentalGate::methods() const {
         {"gateKey3", &T::gateKey<3>}, {"gateKey4", &T::gateKey<4>}, {"gateKey5", &T::gateKey<5>},
         {"gateKey6", &T::gateKey<6>}, {"gateKey7", &T::gateKey<7>}, {"gateKey8", &T::gateKey<8>},
         {"gateKey9", &T::gateKey<9>}, {"gateCloseAction", &T::gateCloseAction},
-        {"gatePanelAction", &T::gatePanelAction}, {"gateHeld", &T::gateHeld},
+        {"gatePanelAction", &T::gatePanelAction},
     });
     return table;
 }
@@ -40,7 +62,9 @@ void ParentalGate::ask(std::string_view door, sky::Object requester, std::string
     if (open_) return;
     // The dialog first: a scene without it is an authoring fault that leaves the door shut.
     question_ = platform().randomBelow(static_cast<int>(kGateQuestions.size()));
-    sprite("gateQuestion").setFrame(kGateQuestions[static_cast<std::size_t>(question_)].frame);
+    const std::string_view frame = kGateQuestions[static_cast<std::size_t>(question_)].frame;
+    sprite("gateQuestion").setFrame(frame);
+    makeSlots();
     for (auto slot : kSlots) sprite(slot).setFrame("gateSlot");
     sprite("gateHoldBtn").setFrame("gateHold");
     resetHold();
@@ -52,8 +76,26 @@ void ParentalGate::ask(std::string_view door, sky::Object requester, std::string
     method_ = method;
     requester_ = requester;
     digits_.clear();
-    platform().recordGate("open", door_, {});
+    platform().recordGate("open", door_, {}, frame);
     run(timeOut(opening_));
+}
+
+// The scene lays out the first two answer slots; the others follow in the same step. Made at
+// the first opening, not with the scene: a title whose door is never opened is the same
+// scene, object for object, as before the answers grew.
+void ParentalGate::makeSlots() {
+    const sky::Object first = object(kSlots[0]);
+    const sky::Object second = object(kSlots[1]);
+    const sky::Vec3 step = second.localPosition() - first.localPosition();
+    if (!madeSlots_.empty() && madeSlots_.front().exists()) return;
+    madeSlots_.clear();
+    sky::Object last = second;
+    for (std::size_t i = 2; i < std::size(kSlots); ++i) {
+        sky::Object slot = second.duplicate(std::string(kSlots[i]));
+        slot.setLocalPosition(last.localPosition() + step);
+        madeSlots_.push_back(slot);
+        last = slot;
+    }
 }
 
 void ParentalGate::typed(int digit) {
@@ -68,15 +110,38 @@ void ParentalGate::typed(int digit) {
     if (digits_.size() == answer.size()) sprite("gateHoldBtn").setFrame("gateHoldReady");
 }
 
+void ParentalGate::gatePanelAction() {
+    // Beside the keys is a place a random tap lands as often as on a key: it closes the door
+    // like a wrong key. A grown-up who missed gets a new sum.
+    if (answering_) refuse("beside", true);
+}
+
 void ParentalGate::holdBegan() {
     if (!answering_) return;
-    // The tick before the whole answer is a guess, like a wrong digit.
-    if (digits_.size() < 2) {
+    // The tick before the whole answer is a guess, like a wrong digit. Only a finger that comes
+    // down on the tick starts a hold, so a finger that was down before the answer was whole
+    // (it was on a key, or it was this early tick) never counts.
+    if (digits_.size() < static_cast<std::size_t>(kGateAnswerDigits)) {
         refuse("wrong", true);
         return;
     }
     holding_ = true;
-    scaleTo(object("gateHoldFill"), {.x = 1, .time = kHoldSeconds, .ease = sky::Ease::linear, .onComplete = "gateHeld"});
+    held_ = 0;
+    lastFelt_ = platform().feltSeconds();
+    showHold(0);
+}
+
+void ParentalGate::update() {
+    if (!answering_ || !holding_) return;
+    const double now = platform().feltSeconds();
+    held_ += std::clamp(now - lastFelt_, 0.0, kLongestFrameSeconds);
+    lastFelt_ = now;
+    // A hair under two seconds is two seconds: 120 steps of 1/60 s do not add up exactly.
+    if (held_ + 1e-9 >= kHoldSeconds) {
+        passed();
+        return;
+    }
+    showHold(held_ / kHoldSeconds);
 }
 
 void ParentalGate::holdEnded() {
@@ -84,10 +149,9 @@ void ParentalGate::holdEnded() {
     if (holding_) resetHold();
 }
 
-void ParentalGate::gateHeld() {
-    if (!answering_ || !holding_) return;
+void ParentalGate::passed() {
     answering_ = false;
-    platform().recordGate("passed", door_, {});
+    platform().recordGate("passed", door_, {}, {});
     const sky::Object requester = requester_;
     const std::string method = method_;
     close();
@@ -101,7 +165,7 @@ void ParentalGate::gateCloseAction() {
 void ParentalGate::refuse(std::string_view reason, bool showWrong) {
     answering_ = false;
     resetHold();
-    platform().recordGate("refused", door_, reason);
+    platform().recordGate("refused", door_, reason, {});
     if (!showWrong) {
         close();
         return;
@@ -124,9 +188,12 @@ void ParentalGate::close() {
 
 void ParentalGate::resetHold() {
     holding_ = false;
-    sky::Object fill = object("gateHoldFill");
-    stopTweens(fill);
-    fill.setLocalScale({0, 1, 1});
+    held_ = 0;
+    showHold(0);
+}
+
+void ParentalGate::showHold(double fraction) {
+    object("gateHoldFill").setLocalScale({static_cast<float>(std::clamp(fraction, 0.0, 1.0)), 1, 1});
 }
 
 Sequence ParentalGate::timeOut(int opening) {
@@ -134,7 +201,7 @@ Sequence ParentalGate::timeOut(int opening) {
     if (opening != opening_ || !answering_) co_return;
     answering_ = false;
     resetHold();
-    platform().recordGate("refused", door_, "timeout");
+    platform().recordGate("refused", door_, "timeout", {});
     close();
 }
 

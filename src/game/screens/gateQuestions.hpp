@@ -1,8 +1,9 @@
 #pragma once
 // The sums the grown-ups' door asks, each drawn in words on its own picture (frame of the
-// "ui" collection). Words, not digits: a child who cannot read yet cannot copy the answer,
-// every answer has two digits, and the first digit differs from sum to sum, so that one
-// lucky tap is never enough.
+// "gate" collection). Words, not digits: a child who cannot read yet cannot copy the answer.
+// Every answer has four digits, no digit twice, so that no tap counts twice (a double tap on
+// one key is always wrong), and the first digits differ from sum to sum, so that nothing about
+// the answer is the same from one opening to the next.
 #include <array>
 #include <string_view>
 
@@ -13,16 +14,21 @@ struct GateQuestion {
     int answer;
 };
 
-inline constexpr std::array<GateQuestion, 9> kGateQuestions{{
-    {"gateSum1", 12},  // seven plus five
-    {"gateSum2", 25},  // nineteen plus six
-    {"gateSum3", 33},  // twenty plus thirteen
-    {"gateSum4", 48},  // thirty plus eighteen
-    {"gateSum5", 56},  // forty plus sixteen
-    {"gateSum6", 64},  // fifty plus fourteen
-    {"gateSum7", 77},  // sixty plus seventeen
-    {"gateSum8", 81},  // seventy plus eleven
-    {"gateSum9", 89},  // eighty plus nine
+inline constexpr int kGateAnswerDigits = 4;
+
+inline constexpr std::array<GateQuestion, 12> kGateQuestions{{
+    {"gateSum1", 1984},   // nineteen hundred plus eighty-four
+    {"gateSum2", 2351},   // twenty-three hundred plus fifty-one
+    {"gateSum3", 3726},   // thirty-seven hundred plus twenty-six
+    {"gateSum4", 4159},   // forty-one hundred plus fifty-nine
+    {"gateSum5", 5263},   // fifty-two hundred plus sixty-three
+    {"gateSum6", 6814},   // sixty-eight hundred plus fourteen
+    {"gateSum7", 7592},   // seventy-five hundred plus ninety-two
+    {"gateSum8", 8347},   // eighty-three hundred plus forty-seven
+    {"gateSum9", 9671},   // ninety-six hundred plus seventy-one
+    {"gateSum10", 1473},  // fourteen hundred plus seventy-three
+    {"gateSum11", 2965},  // twenty-nine hundred plus sixty-five
+    {"gateSum12", 4682},  // forty-six hundred plus eighty-two
 }};
 
 }  // namespace game

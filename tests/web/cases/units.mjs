@@ -25,6 +25,7 @@ export const cases = [
         ['?autoplay=1%2C2', ['--autoplay', '1,2']],
         ['?monkey=7&seconds=120', ['--monkey', '7', '--seconds', '120']],
         ['?seconds=3.0167', ['--seconds', '3.0167']],
+        ['?seed=7&trace=1', ['--trace', '-', '--seed', '7']],
         ['?autoplay=2&headless=1&trace=1', ['--headless', '--trace', '-', '--autoplay', '2']],
         ['?autoplay=', []],
         ['?utm_source=x', []],
