@@ -5,7 +5,7 @@
 
   var SERVE = 'bash scripts/web.sh serve';
 
-  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S: the simulator's switches, as the
+  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S, ?scene=N: the simulator's switches, as the
   // desktop takes them; ?headless=1 runs it as fast as the browser can instead of in real
   // time. The game itself checks the values and says what is wrong.
   function argumentsFor(search) {
@@ -17,7 +17,13 @@
     if (q.get('autoplay')) args.push('--autoplay', q.get('autoplay'));
     if (q.get('monkey')) args.push('--monkey', q.get('monkey'));
     if (q.get('seconds')) args.push('--seconds', q.get('seconds'));
+    if (q.get('scene')) args.push('--scene', q.get('scene'));
     return args;
+  }
+
+  // Whether the game's arguments give the run an end of its own.
+  function hasEnd(args) {
+    return args.some(function (a) { return /^--(autoplay|monkey|seconds|help)$/.test(a); });
   }
 
   // Why this browser cannot play, or null. Checked before the download of several megabytes.
@@ -103,8 +109,10 @@
         win.SkyOffline.handOver(win.navigator, win.performance, win.location, files);
       },
       // A run with an end (autoplay, monkey, --seconds) is over; its last frame stays shown.
+      // A game played without one ends only by quitting (the back key held on the title).
       'skyExit': function (code) {
         doc.documentElement.setAttribute('data-exit', String(code));
+        if (code === 0 && !hasEnd(Module['arguments'])) back.leave();
       },
       'skyError': function (message) {
         stopped = true;
@@ -113,7 +121,14 @@
     };
     win.Module = Module;
 
+    // Nowhere to go back to (the first page of its tab, the installed app): close if the
+    // browser lets the page, else start again on the title rather than leave a stopped game.
+    var back = win.SkyBack.install(win, function () {
+      try { win.close(); } catch (e) { /* not a window the page may close */ }
+      win.setTimeout(function () { win.location.reload(); }, 200);
+    });
     win.SkyScreen.keepCanvasFitted(canvas, win);
+    win.SkyScreen.keepInsetsRead(doc, win, Module);
     win.SkyScreen.blockPageGestures(doc);
     win.SkyScreen.unlockOnGestures(doc, win, Module);
     win.addEventListener('unhandledrejection', function (e) { failWith(e.reason); });
@@ -127,7 +142,7 @@
     doc.body.appendChild(script);
   }
 
-  var api = { argumentsFor: argumentsFor, missingFeature: missingFeature, notServed: notServed, start: start };
+  var api = { argumentsFor: argumentsFor, hasEnd: hasEnd, missingFeature: missingFeature, notServed: notServed, start: start };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else { root.SkyBoot = api; start(root, root.document); }
 })(this);

@@ -13,6 +13,7 @@ const SITE = [
   'page.css',
   'messages.js',
   'screen.js',
+  'back.js',
   'offline.js',
   'boot.js',
   'manifest.webmanifest',

@@ -50,7 +50,9 @@ void Input::push(InputEvent::Type type, double cssX, double cssY) {
     double pw = 0, ph = 0, cw = 0, ch = 0;
     canvasSizes(canvas_.c_str(), pw, ph, cw, ch);
     const double sx = cw > 0 ? pw / cw : 1, sy = ch > 0 ? ph / ch : 1;
-    events_.push_back({.type = type, .x = static_cast<float>(cssX * sx), .y = static_cast<float>(cssY * sy)});
+    // The game's screen is the canvas within the safe-area insets (see screenSize()).
+    const sdl::Insets insets = screenInsets(canvas_.c_str());
+    events_.push_back({.type = type, .x = static_cast<float>(cssX * sx - insets.left), .y = static_cast<float>(cssY * sy - insets.top)});
 }
 
 EM_BOOL Input::touch(int type, const EmscriptenTouchEvent* e, void* self) {
