@@ -244,4 +244,41 @@ export const cases = [
       }
     },
   },
+  {
+    name: "the door's dimmed backdrop covers the whole screen on a tablet and a 21:9 phone",
+    needs: 'game',
+    run: async (ctx) => {
+      const at = positions(ctx, ['wait 3', 'dump grownUpsBtn']);
+      for (const shape of [SHAPES[2], SHAPES[1]]) {
+        const p = await open(ctx, '?trace=1', { view: viewport(shape) });
+        const dir = mkdtempSync(path.join(os.tmpdir(), 'skydoor-'));
+        try {
+          await p.event('the play button to arrive', isCall('playBtnAnim'), 90000);
+          await sleep(300);
+          const shots = {};
+          for (const when of ['closed', 'open']) {
+            if (when === 'open') {
+              await new Finger(await p.page.createCDPSession()).tap(toPage(at.grownUpsBtn, shape.width, shape.height));
+              await p.event('the door', (e) => e.ev === 'gate' && e.op === 'open', 20000);
+              await sleep(500);
+            }
+            shots[when] = path.join(dir, when + '.png');
+            await p.page.screenshot({ path: shots[when] });
+          }
+          // Each corner and the middle of each edge, a few pixels in: darker once the door is up.
+          const w = shape.width * 2, h = shape.height * 2;
+          const spots = [[3, 3], [w - 4, 3], [3, h - 4], [w - 4, h - 4], [w / 2, 3], [w / 2, h - 4], [3, h / 2], [w - 4, h / 2]];
+          const light = (file, [x, y]) => Number(execFileSync('convert', [file, '-colorspace', 'Gray', '-format',
+                                                                            `%[fx:p{${Math.round(x)},${Math.round(y)}}]`, 'info:']).toString());
+          for (const spot of spots) {
+            const before = light(shots.closed, spot), after = light(shots.open, spot);
+            assert.ok(after < before * 0.8, `${shape.name}: the screen at ${spot} is not dimmed behind the door (${before.toFixed(2)} -> ${after.toFixed(2)}; ${shots.open})`);
+          }
+        } finally {
+          await p.close();
+          if (!process.env.SKY_KEEP) rmSync(dir, { recursive: true, force: true });
+        }
+      }
+    },
+  },
 ];
