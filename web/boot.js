@@ -5,9 +5,9 @@
 
   var SERVE = 'bash scripts/web.sh serve';
 
-  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S, ?seed=N: the simulator's switches,
-  // as the desktop takes them; ?headless=1 runs it as fast as the browser can instead of in
-  // real time. Without ?seed= a player's game draws its own at each start. The game itself
+  // ?trace=1, ?autoplay=1|2|1,2, ?monkey=SEED&seconds=S, ?seed=N, ?scene=N: the simulator's
+  // switches, as the desktop takes them; ?headless=1 runs it as fast as the browser can instead
+  // of in real time. Without ?seed= a player's game draws its own at each start. The game itself
   // checks the values and says what is wrong.
   function argumentsFor(search) {
     var q = new URLSearchParams(search);
@@ -19,7 +19,13 @@
     if (q.get('monkey')) args.push('--monkey', q.get('monkey'));
     if (q.get('seconds')) args.push('--seconds', q.get('seconds'));
     if (q.get('seed')) args.push('--seed', q.get('seed'));
+    if (q.get('scene')) args.push('--scene', q.get('scene'));
     return args;
+  }
+
+  // Whether the game's arguments give the run an end of its own.
+  function hasEnd(args) {
+    return args.some(function (a) { return /^--(autoplay|monkey|seconds|help)$/.test(a); });
   }
 
   // Why this browser cannot play, or null. Checked before the download of several megabytes.
@@ -105,8 +111,10 @@
         win.SkyOffline.handOver(win);
       },
       // A run with an end (autoplay, monkey, --seconds) is over; its last frame stays shown.
+      // A game played without one ends only by quitting (the back key held on the title).
       'skyExit': function (code) {
         doc.documentElement.setAttribute('data-exit', String(code));
+        if (code === 0 && !hasEnd(Module['arguments'])) back.leave();
       },
       'skyError': function (message) {
         stopped = true;
@@ -115,7 +123,14 @@
     };
     win.Module = Module;
 
+    // Nowhere to go back to (the first page of its tab, the installed app): close if the
+    // browser lets the page, else start again on the title rather than leave a stopped game.
+    var back = win.SkyBack.install(win, function () {
+      try { win.close(); } catch (e) { /* not a window the page may close */ }
+      win.setTimeout(function () { win.location.reload(); }, 200);
+    });
     win.SkyScreen.keepCanvasFitted(canvas, win);
+    win.SkyScreen.keepInsetsRead(doc, win, Module);
     win.SkyScreen.blockPageGestures(doc);
     win.SkyScreen.unlockOnGestures(doc, win, Module);
     win.addEventListener('unhandledrejection', function (e) { failWith(e.reason); });
@@ -129,7 +144,7 @@
     win.SkyOffline.whenCurrent(win).then(function () { doc.body.appendChild(script); });
   }
 
-  var api = { argumentsFor: argumentsFor, missingFeature: missingFeature, notServed: notServed, start: start };
+  var api = { argumentsFor: argumentsFor, hasEnd: hasEnd, missingFeature: missingFeature, notServed: notServed, start: start };
   if (typeof module === 'object' && module.exports) module.exports = api;
   else { root.SkyBoot = api; start(root, root.document); }
 })(this);

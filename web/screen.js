@@ -38,6 +38,32 @@
     })();
   }
 
+  // The screen's safe-area insets in CSS pixels [left, top, right, bottom], as the style sheet
+  // gives them (--sky-inset-*, env(safe-area-inset-*) unless something overrides them).
+  function readInsets(doc, win) {
+    var probe = doc.getElementById('sky-insets');
+    if (!probe) {
+      probe = doc.createElement('div');
+      probe.id = 'sky-insets';
+      probe.setAttribute('aria-hidden', 'true');
+      doc.body.appendChild(probe);
+    }
+    var style = win.getComputedStyle(probe);
+    return ['paddingLeft', 'paddingTop', 'paddingRight', 'paddingBottom'].map(function (side) {
+      var v = parseFloat(style[side]);
+      return isFinite(v) && v > 0 ? v : 0;
+    });
+  }
+
+  // The game keeps everything a finger must reach inside the insets (Module.skyInsets) and
+  // draws its world beneath them. They change when the phone turns.
+  function keepInsetsRead(doc, win, module) {
+    function read() { module['skyInsets'] = readInsets(doc, win); }
+    read();
+    win.addEventListener('resize', read);
+    win.addEventListener('orientationchange', function () { win.setTimeout(read, 100); });
+  }
+
   function goFullscreenLandscape(doc, scr) {
     var el = doc.documentElement;
     if (doc.fullscreenElement || doc.webkitFullscreenElement) return;
@@ -90,6 +116,8 @@
     pixelSize: pixelSize,
     fitCanvas: fitCanvas,
     keepCanvasFitted: keepCanvasFitted,
+    readInsets: readInsets,
+    keepInsetsRead: keepInsetsRead,
     goFullscreenLandscape: goFullscreenLandscape,
     blockPageGestures: blockPageGestures,
     unlockOnGestures: unlockOnGestures

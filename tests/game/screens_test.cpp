@@ -123,7 +123,7 @@ TEST(TitleScreen, PulsesAreLinearHalfSecondSwingsInWidth) {
     EXPECT_NEAR(h->find("titile").localScale().x, 0.94f, 1e-4);  // 0.3 s into the swing it began at 2.0 s
 }
 
-TEST(TitleScreen, HeldBackKeyQuitsOnlyOnAndroidFromTheTitle) {
+TEST(TitleScreen, HeldBackKeyQuitsOnlyOnAndroidOrInABrowserFromTheTitle) {
     struct Row {
         const char* platform;
         int scene;
@@ -134,6 +134,9 @@ TEST(TitleScreen, HeldBackKeyQuitsOnlyOnAndroidFromTheTitle) {
         {"Android", 0, false, false},
         {"Linux", 0, true, false},
         {"Android", 1, true, false},
+        {"Web", 0, true, true},
+        {"Web", 0, false, false},
+        {"Web", 1, true, false},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(std::string(row.platform) + " scene " + std::to_string(row.scene) + (row.held ? " held" : ""));
@@ -330,6 +333,16 @@ TEST(StoreLinks, PagesComeFromTheStoreAddressSetting) {
         {"ftp://store.example", "rateGameAction", std::nullopt},
         {"javascript:alert(1)", "moreGameAction", std::nullopt},
         {"https://", "moreGameAction", std::nullopt},
+        // The shipped placeholder, and the same name however it is written.
+        {"https://store.example.invalid", "moreGameAction", std::nullopt},
+        {"HTTPS://Store.Example.INVALID./", "rateGameAction", std::nullopt},
+        {"https://user@store.invalid:443/apps", "rateGameAction", std::nullopt},
+        {"https://invalid", "moreGameAction", std::nullopt},
+        // Only the host decides: ".invalid" elsewhere is an ordinary address.
+        {"https://shop.invalid.example/p.invalid", "moreGameAction",
+         "https://shop.invalid.example/p.invalid/store/apps/developer?id=Tinkerloft"},
+        {"https://invalid.example@store.example", "moreGameAction",
+         "https://invalid.example@store.example/store/apps/developer?id=Tinkerloft"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.storeUrl.value_or("(none)") + " " + row.method);
@@ -351,6 +364,36 @@ TEST(StoreLinks, PagesComeFromTheStoreAddressSetting) {
         const auto logs = h->logs();
         EXPECT_EQ(std::ranges::count(logs, std::string("More Button press")),
                   std::string_view(row.method) == "moreGameAction" ? 1 : 0);
+    }
+}
+
+// A build with no store configured shows no store buttons: a grown-up who passed the door would
+// reach a browser error. Play stays.
+TEST(StoreLinks, TitleShowsStoreButtonsOnlyForARealStore) {
+    struct Row {
+        std::optional<std::string> storeUrl;
+        bool shown;
+    } rows[] = {
+        {"https://store.example", true},
+        {"https://store.example.invalid", false},
+        {"not an address", false},
+        {std::nullopt, false},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.storeUrl.value_or("(none)"));
+        auto h = makeHarness();
+        h->engine().settings().set("parentalGate", "false");
+        if (row.storeUrl) h->engine().settings().set("storeUrl", *row.storeUrl);
+        h->scene(0, kTitle);
+        h->load(0);
+        h->seconds(3);
+        EXPECT_TRUE(h->find("playBtn").activeInHierarchy());
+        EXPECT_EQ(h->find("MoreGameBtn").activeInHierarchy(), row.shown);
+        EXPECT_EQ(h->find("rateBtn").activeInHierarchy(), row.shown);
+        // A tap where a hidden button was opens nothing.
+        h->press(h->find("MoreGameBtn").position());
+        h->release();
+        EXPECT_EQ(h->events("url").size(), row.shown ? 1u : 0u);
     }
 }
 

@@ -15,14 +15,15 @@ float fitAlong(float screen, float safe) {
 
 }  // namespace
 
-ViewFit fitView(const View& view, Vec2 screenSize) {
-    float scale = std::min(fitAlong(screenSize.x, view.safeSize.x), fitAlong(screenSize.y, view.safeSize.y));
+ViewFit fitView(const View& view, Vec2 screenSize, Insets insets) {
+    const Vec2 inner{screenSize.x - insets.left - insets.right, screenSize.y - insets.top - insets.bottom};
+    float scale = std::min(fitAlong(inner.x, view.safeSize.x), fitAlong(inner.y, view.safeSize.y));
     if (!std::isfinite(scale)) scale = 1;
 
     ViewFit fit;
     fit.scale = scale;
     fit.worldCenter = view.center;
-    fit.screenCenter = {screenSize.x / 2, screenSize.y / 2};
+    fit.screenCenter = {insets.left + inner.x / 2, insets.top + inner.y / 2};
     const float w = std::max(view.safeSize.x, 0.0f) * scale;
     const float h = std::max(view.safeSize.y, 0.0f) * scale;
     fit.safeArea = {fit.screenCenter.x - w / 2, fit.screenCenter.y - h / 2, w, h};

@@ -1,6 +1,8 @@
 #pragma once
 // Where the camera's view lands in a window: the safe area is scaled as large as it fits
-// with its aspect kept and centred; on the long side of the window more world shows.
+// with its aspect kept and centred; on the long side of the window more world shows. Insets
+// (a phone's notch, rounded corners, home indicator) keep the safe area out of the screen's
+// edges; the world is still drawn beneath them.
 #include "engine/backend.hpp"
 
 namespace sky::sdl {
@@ -23,6 +25,12 @@ struct ViewFit {
     }
 };
 
-ViewFit fitView(const View& view, Vec2 screenSize);
+// Pixels along each edge of the screen that the safe area keeps clear of.
+struct Insets {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    friend bool operator==(Insets, Insets) = default;
+};
+
+ViewFit fitView(const View& view, Vec2 screenSize, Insets insets = {});
 
 }  // namespace sky::sdl

@@ -165,7 +165,7 @@ void Renderer::draw(const DrawList& list) {
     const Vec2 size = outputSize();
     if (size.x <= 0 || size.y <= 0) return;
     emscripten_webgl_make_context_current(context_);
-    const sdl::ViewFit fit = sdl::fitView(list.view, size);
+    const sdl::ViewFit fit = sdl::fitView(list.view, size, screenInsets(canvas_.c_str()));
     const sdl::Coverage cover = sdl::coverage(list.quads, fit, size);
 
     // Only the sheets of what shows: a hidden or covered object's sheet may still be decoding.

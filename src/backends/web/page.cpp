@@ -3,6 +3,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace sky::web {
@@ -41,6 +42,12 @@ EM_JS(int, js_save_canvas_png, (const char* file), {
   }
 });
 
+EM_JS(double, js_inset, (int side), {
+  var insets = Module['skyInsets'];
+  var v = insets ? Number(insets[side]) : 0;
+  return isFinite(v) && v > 0 ? v : 0;
+});
+
 EM_JS(void, js_sync_data_soon, (), {
   if (Module['skySyncData']) Module['skySyncData']();
 });
@@ -75,5 +82,17 @@ void canvasSizes(const char* selector, double& pixelWidth, double& pixelHeight, 
 }
 
 double nowSeconds() { return emscripten_get_now() / 1000.0; }
+
+sdl::Insets screenInsets(const char* canvasSelector) {
+    double pw = 0, ph = 0, cw = 0, ch = 0;
+    canvasSizes(canvasSelector, pw, ph, cw, ch);
+    if (cw <= 0 || ch <= 0) return {};
+    const double sx = pw / cw, sy = ph / ch;
+    auto side = [](double css, double scale, double across) {
+        return static_cast<float>(std::clamp(css * scale, 0.0, across / 5));
+    };
+    return {.left = side(js_inset(0), sx, pw), .top = side(js_inset(1), sy, ph),
+            .right = side(js_inset(2), sx, pw), .bottom = side(js_inset(3), sy, ph)};
+}
 
 }  // namespace sky::web

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "backends/sdl/view_fit.hpp"
+
 namespace sky::web {
 
 // Module['skyReady']() once the first frame is on screen.
@@ -23,5 +25,10 @@ void syncDataSoon();
 // The canvas' drawing-buffer size in pixels, and its size on the page in CSS pixels.
 void canvasSizes(const char* selector, double& pixelWidth, double& pixelHeight, double& cssWidth, double& cssHeight);
 double nowSeconds();
+
+// The screen's safe-area insets (notch, rounded corners, home indicator) as the page reads them
+// (Module['skyInsets'], CSS pixels: left, top, right, bottom), in the canvas' pixels. Each is
+// at most a fifth of the canvas across it; anything else the page says counts as none.
+sdl::Insets screenInsets(const char* canvasSelector);
 
 }  // namespace sky::web

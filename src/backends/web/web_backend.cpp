@@ -29,7 +29,13 @@ public:
     }
 
     std::string_view name() const override { return "web"; }
-    Vec2 screenSize() const override { return renderer_.outputSize(); }
+    // What the game may use: the canvas within the safe-area insets. The renderer fits the view
+    // there and draws the world beneath the insets too; touches come moved by the insets' corner.
+    Vec2 screenSize() const override {
+        const Vec2 canvas = renderer_.outputSize();
+        const sdl::Insets in = screenInsets(options_.canvas.c_str());
+        return {canvas.x - in.left - in.right, canvas.y - in.top - in.bottom};
+    }
     void pollEvents(std::vector<InputEvent>& out) override { input_.poll(out); }
 
     bool realtime() const override { return options_.realtime; }

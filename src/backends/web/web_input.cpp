@@ -20,6 +20,7 @@ Input::Input(std::string canvas, std::function<void(bool)> onVisibility, std::fu
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Input::key);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Input::key);
     emscripten_set_visibilitychange_callback(this, true, &Input::visibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &Input::blur);
 }
 
 Input::~Input() {
@@ -34,6 +35,7 @@ Input::~Input() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
     emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
 }
 
 void Input::poll(std::vector<InputEvent>& out) {
@@ -43,10 +45,14 @@ void Input::poll(std::vector<InputEvent>& out) {
 
 // Events come in CSS pixels of the canvas; the game's screen is its drawing buffer.
 void Input::push(InputEvent::Type type, double cssX, double cssY) {
+    lastX_ = cssX;
+    lastY_ = cssY;
     double pw = 0, ph = 0, cw = 0, ch = 0;
     canvasSizes(canvas_.c_str(), pw, ph, cw, ch);
     const double sx = cw > 0 ? pw / cw : 1, sy = ch > 0 ? ph / ch : 1;
-    events_.push_back({.type = type, .x = static_cast<float>(cssX * sx), .y = static_cast<float>(cssY * sy)});
+    // The game's screen is the canvas within the safe-area insets (see screenSize()).
+    const sdl::Insets insets = screenInsets(canvas_.c_str());
+    events_.push_back({.type = type, .x = static_cast<float>(cssX * sx - insets.left), .y = static_cast<float>(cssY * sy - insets.top)});
 }
 
 EM_BOOL Input::touch(int type, const EmscriptenTouchEvent* e, void* self) {
@@ -104,13 +110,34 @@ EM_BOOL Input::key(int type, const EmscriptenKeyboardEvent* e, void* self) {
     return true;
 }
 
+void Input::letGo() {
+    if (owner_ == Owner::none) return;
+    owner_ = Owner::none;
+    push(InputEvent::Type::pointerUp, lastX_, lastY_);
+}
+
 EM_BOOL Input::visibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
     auto& in = *static_cast<Input*>(self);
     const bool visible = !e->hidden;
     if (visible == in.visible_) return false;
     in.visible_ = visible;
     in.onVisibility_(visible);
+    if (!visible && in.owner_ != Owner::none) {
+        // A paused game drops the pointer events of its frames, so the release waits for the
+        // game to run again; the next touch counts at once.
+        in.owner_ = Owner::none;
+        in.releaseWhenShown_ = true;
+    }
     in.events_.push_back({.type = visible ? InputEvent::Type::focusGained : InputEvent::Type::focusLost});
+    if (visible && in.releaseWhenShown_) {
+        in.releaseWhenShown_ = false;
+        in.push(InputEvent::Type::pointerUp, in.lastX_, in.lastY_);
+    }
+    return false;
+}
+
+EM_BOOL Input::blur(int, const EmscriptenFocusEvent*, void* self) {
+    static_cast<Input*>(self)->letGo();
     return false;
 }
 

@@ -27,6 +27,12 @@ const sky::MethodTable& MainMenu::methods() const {
 }
 
 void MainMenu::start() {
+    // Without a store to send a grown-up to, the two store buttons would open a browser error.
+    if (!storeBase(platform().setting("storeUrl"))) {
+        object("MoreGameBtn").setActive(false);
+        object("rateBtn").setActive(false);
+        logStoreMissing();
+    }
     for (auto name : {"mainMenuparticles", "mainMenuparticles2"}) {
         auto stars = particles(name);
         stars.setSortingOrder(30);
@@ -46,8 +52,10 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-    // Held, not pressed: a long press on the phone's back key leaves the game.
-    if (platform().platformName() == "Android" && platform().keyHeld(sky::Key::escape)) {
+    // Held, not pressed: a long press on the phone's back key leaves the game. In a browser
+    // the back key is the browser's back, which the page hands to the game.
+    const std::string platformName = platform().platformName();
+    if ((platformName == "Android" || platformName == "Web") && platform().keyHeld(sky::Key::escape)) {
         log("back button pressed");
         platform().quit();
     }
@@ -98,7 +106,8 @@ void MainMenu::openAppPage() {
 void MainMenu::openGrownUpsCorner() { gameObject().getComponent<GrownUpsCorner>().open(); }
 
 void MainMenu::logStoreMissing() const {
-    log("The store's web address (setting \"storeUrl\") is missing or not an http(s) address");
+    log("The store's web address (setting \"storeUrl\") is missing, a placeholder or not an http(s) address: "
+        "no store buttons");
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // The title screen (scene 0): buttons and title slide in, then pulse; play, the two store
-// pages, and on Android the back key quits. The store pages and the grown-ups' corner open
+// pages (shown only when a real store address is set), and on Android and in a browser the
+// held back key quits. The store pages and the grown-ups' corner open
 // only through the grown-ups' door (ParentalGate) unless the setting `parentalGate` is off.
 #include <string_view>
 

@@ -3,7 +3,7 @@
 import assert from 'node:assert/strict';
 import { phonePage, waitForState, shownMessage, PHONE } from '../lib/browser.mjs';
 import { Finger } from '../lib/touch.mjs';
-import { positions, scriptTrace, toPage } from '../lib/desktop.mjs';
+import { positions, safeOf, scriptTrace, toPage } from '../lib/desktop.mjs';
 import { safeAreaShot, differing, REFERENCES } from '../lib/picture.mjs';
 
 // The reference picture of the title is frame 180, 3 s into the game; a run that stops after
@@ -75,7 +75,9 @@ export const cases = [
       const at = positions(ctx, ['wait 3', 'dump playBtn', 'tap playBtn', 'wait 7', 'dump char1', 'tap char1',
                                  'wait 2', 'dump tool1', 'dump dust1', 'dump dust7', 'dump dust13']);
       for (const n of ['playBtn', 'char1', 'tool1', 'dust1', 'dust7']) assert.ok(at[n], `the simulator did not report ${n}`);
-      const where = (n) => toPage(at[n], PHONE.width, PHONE.height);
+      const repair = ['tool1', 'dust1', 'dust7'];
+      const safe = (n) => safeOf(ctx, repair.includes(n) ? 'repair_plane1.json' : 'title.json');
+      const where = (n) => toPage(at[n], PHONE.width, PHONE.height, { safe: safe(n) });
       const p = await open(ctx, '?trace=1');
       try {
         const finger = new Finger(await p.page.createCDPSession());

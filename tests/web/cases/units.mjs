@@ -11,6 +11,28 @@ const boot = web('boot.js');
 const screen = web('screen.js');
 const messages = web('messages.js');
 const offline = web('offline.js');
+const back = web('back.js');
+
+// A window with just what back.js uses: its history, events and timers, run by hand.
+function fakeWindow({ state = null } = {}) {
+  const win = {
+    calls: [], keys: [], timers: [], listeners: {},
+    document: { visibilityState: 'visible' },
+    history: {
+      state,
+      pushState(s) { win.calls.push('push'); this.state = s; },
+      go(n) { win.calls.push('go ' + n); },
+    },
+    KeyboardEvent: class { constructor(type, init) { this.type = type; this.key = init.key; } },
+    addEventListener(type, fn) { (this.listeners[type] = this.listeners[type] || []).push(fn); },
+    dispatchEvent(e) { this.keys.push(e.type + ' ' + e.key); },
+    setTimeout(fn, ms) { this.timers.push({ fn, ms }); },
+    // The browser steps back onto an entry with this state.
+    back(s = null) { this.history.state = s; for (const fn of this.listeners.popstate || []) fn({ state: s }); },
+    runTimers() { const t = this.timers; this.timers = []; for (const { fn } of t) fn(); },
+  };
+  return win;
+}
 
 export const cases = [
   {
@@ -28,6 +50,7 @@ export const cases = [
         ['?seed=7&trace=1', ['--trace', '-', '--seed', '7']],
         ['?autoplay=2&headless=1&trace=1', ['--headless', '--trace', '-', '--autoplay', '2']],
         ['?autoplay=', []],
+        ['?scene=3&seconds=3.01', ['--seconds', '3.01', '--scene', '3']],
         ['?utm_source=x', []],
       ];
       for (const [search, want] of table) assert.deepEqual(boot.argumentsFor(search), want, search);
@@ -128,6 +151,72 @@ export const cases = [
       ];
       for (const [statuses, what, want] of table)
         assert.match(await messages.explain(what, files, fake(statuses)), want, String(what));
+    },
+  },
+  {
+    name: "the browser's back is the game's back key, and only the game's quit leaves the page",
+    run: async () => {
+      // Back while playing: the page's entry comes back on top and the key is held a moment.
+      let win = fakeWindow();
+      back.install(win);
+      assert.deepEqual(win.calls, ['push']);
+      win.back();
+      assert.deepEqual(win.calls, ['push', 'push']);
+      assert.deepEqual(win.keys, ['keydown Escape']);
+      assert.ok(win.timers.every((t) => t.ms >= 100), 'the key is let go before the game can see it held');
+      win.runTimers();
+      assert.deepEqual(win.keys, ['keydown Escape', 'keyup Escape']);
+      // Forward onto the page's own entry: nothing happens.
+      win.back({ [back.MARK]: true });
+      assert.deepEqual(win.calls, ['push', 'push']);
+
+      // The game quits: past the page's entry and the one beneath it; the steps back that
+      // follow are not caught again.
+      let stuck = 0;
+      const handle = back.install(win = fakeWindow(), () => ++stuck);
+      handle.leave();
+      win.back();
+      assert.deepEqual(win.calls, ['push', 'go -2']);
+      assert.deepEqual(win.keys, []);
+      win.document.visibilityState = 'hidden';
+      win.runTimers();
+      assert.equal(stuck, 0, 'the page had gone, yet it was told it had nowhere to go');
+
+      // Nothing before the game (a fresh tab, the installed app): the page is told so.
+      const alone = back.install(win = fakeWindow(), () => ++stuck);
+      alone.leave();
+      alone.leave();
+      win.runTimers();
+      assert.equal(stuck, 1);
+      assert.deepEqual(win.calls, ['push', 'go -2']);
+
+      // A reload on the page's own entry adds none, and leaving then steps past it too.
+      const again = back.install(win = fakeWindow({ state: { [back.MARK]: true } }));
+      assert.deepEqual(win.calls, []);
+      again.leave();
+      assert.deepEqual(win.calls, ['go -2']);
+    },
+  },
+  {
+    name: "the page reads the screen's insets from its style sheet, never as less than nothing",
+    run: async () => {
+      const table = [
+        [{ paddingLeft: '47px', paddingTop: '0px', paddingRight: '47px', paddingBottom: '21px' }, [47, 0, 47, 21]],
+        [{ paddingLeft: '', paddingTop: 'auto', paddingRight: '-3px', paddingBottom: 'NaNpx' }, [0, 0, 0, 0]],
+      ];
+      for (const [style, want] of table) {
+        let made = 0;
+        const probe = { setAttribute() {} };
+        const doc = {
+          getElementById: () => (made ? probe : null),
+          createElement: () => probe,
+          body: { appendChild: () => { made++; } },
+        };
+        const win = { getComputedStyle: () => style };
+        assert.deepEqual(screen.readInsets(doc, win), want, JSON.stringify(style));
+        screen.readInsets(doc, win);
+        assert.equal(made, 1, 'the probe is made once');
+      }
     },
   },
 ];

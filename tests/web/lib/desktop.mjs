@@ -45,10 +45,28 @@ export function traceOf(ctx, flags) {
   }
 }
 
-// World (x, y) to the CSS pixel of a w x h page: the safe area fitted and centred, y up.
-export function toPage([x, y], w, h) {
-  const s = Math.min(w / 10.6667, h / 6);
-  return { x: w / 2 + x * s, y: h / 2 - y * s };
+// World (x, y) to the CSS pixel of a w x h page: the scene's safe area (`safe`, world units)
+// fitted and centred within the screen's insets (`insets`, CSS pixels: left, top, right,
+// bottom), y up.
+export function toPage([x, y], w, h, { safe = [10.6667, 6], insets = [0, 0, 0, 0] } = {}) {
+  const [l, t, r, b] = insets;
+  const iw = w - l - r, ih = h - t - b;
+  const s = Math.min(iw / safe[0], ih / safe[1]);
+  return { x: l + iw / 2 + x * s, y: t + ih / 2 - y * s };
+}
+
+// The safe area a scene's camera keeps in view, from its file in content/scenes.
+export function safeOf(ctx, sceneFile) {
+  const scene = JSON.parse(readFileSync(path.join(ctx.root, 'content/scenes', sceneFile), 'utf8'));
+  return scene.camera.safeSize;
+}
+
+// The inverse of toPage: the world point under a CSS pixel.
+export function toWorld({ x, y }, w, h, { safe = [10.6667, 6], insets = [0, 0, 0, 0] } = {}) {
+  const [l, t, r, b] = insets;
+  const iw = w - l - r, ih = h - t - b;
+  const s = Math.min(iw / safe[0], ih / safe[1]);
+  return [(x - l - iw / 2) / s, -(y - t - ih / 2) / s];
 }
 
 // The trace lines of a desktop run of a simulator script, for the given simulated seconds.
