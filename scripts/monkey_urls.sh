@@ -5,6 +5,9 @@
 # Usage: bash scripts/monkey_urls.sh [FIRST [COUNT [SECONDS]]]   (default 1 200 120)
 # SKY_MONKEY_JOBS=N runs N seeds at a time (default: one per core).
 set -uo pipefail
+# The shipped settings name no store, and then the title has no store buttons: give the runs one,
+# so that the door stands before a real page and mashing is tried against it.
+export SKYWRENCH_STOREURL="${SKYWRENCH_STOREURL:-https://store.example.com}"
 cd "$(dirname "$0")/.."
 first="${1:-1}"; count="${2:-200}"; seconds="${3:-120}"
 bash scripts/build.sh build >/dev/null

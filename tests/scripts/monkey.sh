@@ -4,6 +4,9 @@
 # Twelve seeds of 120 s each visit every scene and, between them, every tool number; the
 # list is short enough for CI and for the sanitizer build.
 set -euo pipefail
+# The shipped settings name no store, and then the title has no store buttons: give the runs one,
+# so that the door stands before a real page and mashing is tried against it.
+export SKYWRENCH_STOREURL="${SKYWRENCH_STOREURL:-https://store.example.com}"
 bin="$1"
 seeds="${MONKEY_SEEDS:-1 2 3 4 5 6 7 8 9 10 11 12}"
 seconds="${MONKEY_SECONDS:-120}"
