@@ -2,6 +2,8 @@
 # The grown-ups' door's sums in the simulator: a run replays its sums (no --seed is --seed 1),
 # different seeds ask different sums, and a monkey's run draws from its own seed.
 set -euo pipefail
+# The store buttons show only with a store; the shipped settings name none.
+export SKYWRENCH_STOREURL=https://store.example.com
 bin="$1"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
