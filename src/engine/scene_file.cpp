@@ -437,7 +437,15 @@ std::filesystem::path SceneFiles::fileFor(int index) const {
     const std::string key = std::to_string(index);
     if (!j.is_object() || !j.contains(key) || !j[key].is_string())
         throw SceneError(indexFile.string() + ": no scene " + key);
-    return contentDir_ / "scenes" / j[key].get<std::string>();
+    // The entry is outside input too: held inside the scene folder by its text, and refused
+    // before anything at the path it names is opened, so that no other file's bytes show up
+    // in a message.
+    const std::string entry = j[key].get<std::string>();
+    if (const auto problem = scenePathProblem(entry))
+        throw SceneError(indexFile.string() + ": scene " + key + ": " + quotedScenePath(entry) +
+                         " is not a path inside the scene folder (it " + *problem +
+                         "; a path may not be empty, start with /, hold .. or a NUL byte)");
+    return contentDir_ / "scenes" / entry;
 }
 
 void SceneFiles::check(World& world, const std::filesystem::path& file) const { readScene(world, contentDir_, file); }

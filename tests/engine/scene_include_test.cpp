@@ -115,6 +115,9 @@ const std::vector<BadInclude>& badIncludes() {
         {"a .. that would come back in", {{"shared/a.json", R"({"objects": []})"}},
          R"([{"include": "shared/../shared/a.json"}])", "scene0.json", {"include: \"shared/../shared/a.json\" is not a path inside"}},
         {"an empty path", {}, R"([{"include": ""}])", "scene0.json", {"include: \"\" is not a path inside"}},
+        // The system would read "a.json" and never see the rest.
+        {"a path with a NUL byte", {{"a.json", R"({"objects": [{"name": "a"}]})"}}, R"([{"include": "a.json\u0000.txt"}])",
+         "scene0.json", {R"(include: "a.json\u0000.txt" is not a path inside the scene folder SCENES (it holds a NUL byte)"}},
         {"a missing file", {}, R"([{"name": "a", "children": [{"include": "shared/gone.json"}]}])", "scene0.json",
          {R"(object "objects[0].children[0]": include: SCENES/shared/gone.json: no such file)"}},
         {"a folder", {{"shared/a.json", R"({"objects": []})"}}, R"([{"include": "shared"}])", "scene0.json",
