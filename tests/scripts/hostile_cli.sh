@@ -46,7 +46,7 @@ if "$bin" --headless --renderer software --content "$src/content" --script "$wor
   (ulimit -f 8; exec "$bin" --headless --renderer software --content "$src/content" --script "$work/capture.txt" \
      --data "$work/data" --trace -) 2>"$work/err" | cat > "$work/second"
   cmp -s "$work/shot.png" "$work/good.png" || fail "the full disk changed the last screenshot"
-  [ ! -e "$work/shot.png.partial" ] || fail "a partial screenshot was left"
+  ! compgen -G "$work/shot.png.partial*" >/dev/null || fail "a partial screenshot was left"
   grep -q '"ev":"capture".*"failed":true' "$work/second" || fail "the failed capture is not traced as failed"
 else
   grep -q "no software renderer" "$work/err" && echo "hostile_cli: no software renderer here, capture part skipped"
