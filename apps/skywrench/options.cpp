@@ -1,6 +1,9 @@
 #include "options.hpp"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/clock.hpp"
 
 namespace app {
 
@@ -64,7 +67,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
                 throw UsageError("--seconds expects a number, not \"" + v + "\"");
             }
-            if (s < 0) throw UsageError("--seconds expects a positive number");
+            // nan compares false with everything, so a run of "nan" seconds ended before its
+            // first frame and exited 0; inf and anything past a day no clock can wait either.
+            if (!std::isfinite(s) || s < 0 || s > sky::kLongestSeconds)
+                throw UsageError("--seconds expects a number of seconds from 0 to " +
+                                 std::to_string(static_cast<int>(sky::kLongestSeconds)) + ", not \"" + v + "\"");
             o.seconds = s;
         } else if (flag == "--platform") o.platform = value();
         else if (flag == "--content") o.content = value();

@@ -15,6 +15,12 @@ run() { "$bin" --headless --content "$src/content" --assets "$work/assets" --dat
 if run --seconds 2 --trace /dev/full 2>"$work/err"; then fail "--trace /dev/full exits 0"; fi
 grep -q "cannot write the trace to /dev/full: No space left on device" "$work/err" || fail "trace error: $(cat "$work/err")"
 
+# Seconds no clock can count are refused, not run as no frames and exit 0.
+for s in nan -nan inf -inf -1 1e300 86401; do
+  if run --seconds "$s" 2>"$work/err"; then fail "--seconds $s exits 0"; fi
+  grep -q "seconds expects a number of seconds from 0 to 86400, not \"$s\"" "$work/err" || fail "--seconds $s: $(head -1 "$work/err")"
+done
+
 # Folders where a file is expected are named as such.
 if run --script "$work/folder" 2>"$work/err"; then fail "a folder as the script is accepted"; fi
 grep -q "script $work/folder: is a folder, not a file" "$work/err" || fail "script folder: $(cat "$work/err")"
