@@ -186,3 +186,42 @@ TEST(SceneIncludes, APartIncludedTwiceOrDownAShortChainIsFine) {
     h.world().forEachObject([&](sky::ObjectId, sky::ObjectData& o) { bottoms += o.name == "bottom"; });
     EXPECT_EQ(bottoms, 3);
 }
+
+TEST(SceneIndex, EntriesAreHeldInsideTheSceneFolderAndRefusedUnread) {
+    struct Row {
+        const char* what;
+        std::string entry;
+        std::string problem;  // empty: the scene loads
+    } rows[] = {
+        {"a path up and out", "../../../../../../../../etc/passwd", "holds .."},
+        {"an absolute path", "/etc/passwd", "starts with /"},
+        {"a .. that would come back in", "shared/../s.json", "holds .."},
+        {"a NUL byte", std::string("s.json\0.txt", 10), "holds a NUL byte"},
+        {"an empty path", "", "is empty"},
+        {"a file in a folder of the scenes", "shared/s.json", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Harness h(probeRegistry());
+        writeFile(h.content() / "scenes" / "s.json", R"({"objects": [{"name": "top"}]})");
+        writeFile(h.content() / "scenes" / "shared" / "s.json", R"({"objects": [{"name": "shared"}]})");
+        const auto index = h.content() / "scenes" / "index.json";
+        writeFile(index, nlohmann::json{{"0", row.entry}}.dump());
+        std::string what;
+        try {
+            h.load(0);
+        } catch (const sky::SceneError& e) {
+            what = e.what();
+        }
+        if (row.problem.empty()) {
+            EXPECT_EQ(what, "");
+            EXPECT_TRUE(h.find("shared").exists());
+            continue;
+        }
+        std::string shown = row.entry;
+        if (const auto nul = shown.find('\0'); nul != std::string::npos) shown.replace(nul, 1, "\\u0000");
+        EXPECT_EQ(what, index.string() + ": scene 0: \"" + shown + "\" is not a path inside the scene folder (it " + row.problem +
+                            "; a path may not be empty, start with /, hold .. or a NUL byte)");
+        EXPECT_FALSE(h.find("top").exists()) << "nothing was loaded in its place";
+    }
+}
