@@ -26,7 +26,7 @@ const char* usage() {
            "  --scene N            the scene to start in (default 0, the title screen)\n"
            "  --script FILE        simulator commands, one a line (see README)\n"
            "  --trace FILE         write the trace as JSON lines to FILE ('-' for standard output)\n"
-           "  --seconds S          stop after S simulated seconds (default: one second after the script)\n"
+           "  --seconds S          stop after S simulated seconds, 0 to 86400 (default: one second after the script)\n"
            "  --platform NAME      the platform name the game sees (for example Android)\n"
            "  --content DIR        the content folder (default: the source tree's content/)\n"
            "  --assets DIR         the built pictures and sounds (default: the build's assets/)\n"

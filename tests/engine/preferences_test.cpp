@@ -174,16 +174,11 @@ TEST(Preferences, AFileThatIsThereButCannotBeReadIsNeverTouched) {
              ASSERT_EQ(::mkfifo((f.dir / "fifo").c_str(), 0644), 0);
              std::filesystem::create_symlink(f.dir / "fifo", f.file());
          }, "is a FIFO"},
-        {"a good file the player may not read", [](const Folder& f) {
-             write(f.file(), R"({"music": false, "sounds": false})");
-             std::filesystem::permissions(f.file(), std::filesystem::perms::none);
-         }, "cannot be read (Permission denied)"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         Folder f;
         row.make(f);
-        if (::geteuid() == 0 && std::string_view(row.name).starts_with("a good file")) continue;  // root reads it anyway
         const auto kind = std::filesystem::symlink_status(f.file()).type();
         auto l = load(f);
         // Defaults for this run, one line, and the same line whatever the switches do next.
@@ -198,14 +193,49 @@ TEST(Preferences, AFileThatIsThereButCannotBeReadIsNeverTouched) {
         EXPECT_FALSE(l.prefs->get("music")) << "the switch holds for this run";
         EXPECT_EQ(l.reports->size(), 2u) << "one more line for the first switch not saved, then quiet";
         EXPECT_EQ(std::filesystem::symlink_status(f.file()).type(), kind) << "left as it was";
-        std::filesystem::permissions(f.file(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add);
-        if (kind == std::filesystem::file_type::regular) {
-            EXPECT_EQ(Json::parse(read(f.file())), (Json{{"music", false}, {"sounds", false}}));
-        }
         std::vector<std::string> names;
         for (const auto& e : std::filesystem::directory_iterator(f.dir)) names.push_back(e.path().filename().string());
         for (const auto& name : names) EXPECT_TRUE(name == "preferences.json" || name == "fifo") << name;
     }
+}
+
+// In a child process: what happens there (a signal, a kill) cannot take the test with it.
+template <typename Body>
+int inChild(Body body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body());
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return status;
+}
+
+TEST(Preferences, AGoodFileThePlayerMayNotReadInAFolderTheyMayWriteIsKeptAsItIs) {
+    // Run as a player who is not root (root reads any file), in a child: once, this file was
+    // called "not found" and overwritten with the defaults.
+    Folder f;
+    const std::string good = R"({"music": false, "sounds": false})";
+    write(f.file(), good);
+    std::filesystem::permissions(f.file(), std::filesystem::perms::owner_write);
+    const int status = inChild([&] {
+        if (::geteuid() == 0) {
+            constexpr uid_t kNobody = 65534;
+            if (::chown(f.dir.c_str(), kNobody, kNobody) != 0 || ::chown(f.file().c_str(), kNobody, kNobody) != 0 ||
+                ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+                return 4;
+        }
+        auto l = load(f);
+        l.prefs->set("music", true);
+        const bool said = l.reports->size() == 2 && (*l.reports)[0].find("cannot be read (Permission denied); using the defaults for "
+                                                                         "this run, and the file is left as it is") != std::string::npos;
+        return said && l.prefs->get("music") && l.prefs->get("sounds") ? 0 : 3;
+    });
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "3: not told or not the defaults; 4: cannot become a player";
+    std::filesystem::permissions(f.file(), std::filesystem::perms::owner_read, std::filesystem::perm_options::add);
+    EXPECT_EQ(read(f.file()), good);
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(f.dir)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"preferences.json"});
 }
 
 TEST(Preferences, AFailedWriteIsReportedAndTheSwitchStillHoldsForThisRun) {
@@ -224,16 +254,6 @@ TEST(Preferences, AFailedWriteIsReportedAndTheSwitchStillHoldsForThisRun) {
     EXPECT_NE(reports[0].find("cannot be written"), std::string::npos) << reports[0];
     EXPECT_EQ(Json::parse(read(f.file())), (Json{{"music", true}})) << "the last good file stays";
     for (const auto& e : std::filesystem::directory_iterator(f.dir)) EXPECT_EQ(e.path().filename(), "preferences.json");
-}
-
-// In a child process: what happens there (a signal, a kill) cannot take the test with it.
-template <typename Body>
-int inChild(Body body) {
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
 }
 
 TEST(Preferences, ASaveUnderAFileSizeLimitFailsInsteadOfKillingTheGame) {
