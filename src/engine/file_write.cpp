@@ -1,7 +1,6 @@
 #include "engine/file_write.hpp"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -84,6 +83,15 @@ bool replaceFile(const std::filesystem::path& file, std::string_view bytes, std:
     if (ok && ::rename(partial.c_str(), file.c_str()) != 0) {
         ok = false;
         error = problem("cannot replace", file, errno);
+    }
+    if (ok) {
+        // The rename itself is made durable too; the old file or the new one is there either way.
+        const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dir >= 0) {
+            ::fsync(dir);
+            ::close(dir);
+        }
     }
     if (!ok) ::unlink(partial.c_str());
     return ok;
