@@ -156,7 +156,10 @@ Preferences& Engine::preferences() {
         };
         for (const std::string& name : options_.switches) take(name, true);
         for (const auto& s : world_.registry().switches()) take(s.name, s.on);
-        preferences_ = std::make_unique<Preferences>(services_->persistentDataPath() / "preferences.json", std::move(defaults),
+        // Without a data folder there is no file: "preferences.json" alone would be read from,
+        // and written into, whatever folder the game was started in.
+        const std::filesystem::path dir = services_->persistentDataPath();
+        preferences_ = std::make_unique<Preferences>(dir.empty() ? std::filesystem::path() : dir / "preferences.json", std::move(defaults),
                                                      [this](std::string_view line) { world_.log(LogLevel::warning, line); });
         preferences_->load();
         for (const auto& s : kChannelSwitches) applySwitch(s.name, preferences_->get(s.name));

@@ -45,6 +45,13 @@ Preferences::Preferences(std::filesystem::path file, std::map<std::string, bool,
 void Preferences::load() {
     if (loaded_) return;
     loaded_ = true;
+    if (file_.empty()) {
+        // No data folder: the engine has said so; the switches live for this run only.
+        writable_ = false;
+        toldNotWritten_ = true;
+        values_ = {defaults_.begin(), defaults_.end()};
+        return;
+    }
     // What a run killed in the middle of a save left; the file itself is whole either way.
     removeLeftovers(file_);
     FileRead read = readRegularFile(file_, kMaxPreferencesBytes);

@@ -34,7 +34,8 @@ class Preferences {
 public:
     using Report = std::function<void(std::string_view)>;
 
-    // `defaults`: every switch this build knows, with its value when the file has none.
+    // `defaults`: every switch this build knows, with its value when the file has none. An
+    // empty `file` (no data folder) keeps the switches for this run only, and reads nothing.
     Preferences(std::filesystem::path file, std::map<std::string, bool, std::less<>> defaults, Report report);
 
     // Reads the file (once; later calls do nothing). Every switch has a value afterwards.

@@ -28,11 +28,14 @@ if run --settings "$work/folder" 2>"$work/err"; then fail "a folder as the setti
 grep -q "$work/folder: is a folder, not a file" "$work/err" || fail "settings folder: $(cat "$work/err")"
 
 # No folder for the game's data: said plainly when the game first needs one, and the run goes on.
+# Nor are the switches read from or written into the folder the game was started in.
 printf 'wait 0.5\ntap playBtn\nwait 7\n' > "$work/play.txt"
-env -u HOME -u XDG_DATA_HOME TMPDIR="$work/nowhere" \
-  "$bin" --headless --content "$src/content" --assets "$work/assets" --script "$work/play.txt" --trace "$work/trace" 2>/dev/null \
+mkdir -p "$work/started-in"
+(cd "$work/started-in" && env -u HOME -u XDG_DATA_HOME TMPDIR="$work/nowhere" \
+  "$bin" --headless --content "$src/content" --assets "$work/assets" --script "$work/play.txt" --trace "$work/trace" 2>/dev/null) \
   || fail "the game stops without a data folder"
 grep -q "no folder for the game's data" "$work/trace" || fail "no message about the data folder"
+[ -z "$(ls -A "$work/started-in")" ] || fail "files written where the game was started: $(ls -A "$work/started-in")"
 
 # A sprite sheet without its picture is an error at start, naming the picture.
 mkdir -p "$work/sheets/sprites"
