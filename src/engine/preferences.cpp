@@ -19,26 +19,6 @@ std::optional<bool> parseSwitch(std::string_view text) {
     return std::nullopt;
 }
 
-int jsonDepth(std::string_view text, int limit) {
-    int depth = 0, deepest = 0;
-    bool inString = false, escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            deepest = std::max(deepest, ++depth);
-            if (deepest > limit) return deepest;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return deepest;
-}
-
 Preferences::Preferences(std::filesystem::path file, std::map<std::string, bool, std::less<>> defaults, Report report)
     : file_(std::move(file)), defaults_(std::move(defaults)), report_(std::move(report)) {}
 
@@ -69,9 +49,11 @@ void Preferences::load() {
                         "; using the defaults for this run, and the file is left as it is");
             return;
     }
-    if (jsonDepth(read.bytes, kMaxPreferencesDepth) > kMaxPreferencesDepth)
-        return moveAside("nests deeper than " + std::to_string(kMaxPreferencesDepth) + " levels");
-    const nlohmann::json j = nlohmann::json::parse(read.bytes, nullptr, false);
+    // Only the top object's own values are kept (the parser walks the nesting without
+    // recursion, and nothing below the first level is ever built): a value that nests is not a
+    // switch, and is dropped by name like any other that is not one.
+    const auto topLevelOnly = [](int depth, nlohmann::json::parse_event_t, nlohmann::json&) { return depth <= 1; };
+    const nlohmann::json j = nlohmann::json::parse(read.bytes, topLevelOnly, false);
     if (j.is_discarded() || !j.is_object()) return moveAside("is not a JSON object of on/off values");
     take(j);
 }

@@ -2,11 +2,11 @@
 // The player's on/off switches (music, sounds, ...), kept in a small JSON file in the data
 // folder so that a parent's choice survives a restart.
 //
-// What the file may hold: one flat object of true/false values, at most kMaxPreferencesBytes,
-// nested at most kMaxPreferencesDepth deep. The switches this build knows are kept; a switch
-// it does not know (an older or newer build may own it) is kept too if its name is short and
-// it is true/false, up to kMaxForeignSwitches of them; anything else is dropped, and one line
-// names what went.
+// What the file may hold: one flat object of true/false values, at most kMaxPreferencesBytes.
+// The switches this build knows are kept; a switch it does not know (an older or newer build
+// may own it) is kept too if its name is short and it is true/false, up to kMaxForeignSwitches
+// of them; anything else (a text, a number, a list or object nested however deep) is dropped,
+// and one line names what went. So the rewritten file stays flat and small whatever was read.
 //
 // A missing or broken file is not an error the player can do anything about: the switches
 // take their defaults, one line says what happened, and the file is written afresh. A file
@@ -26,7 +26,6 @@
 namespace sky {
 
 inline constexpr std::size_t kMaxPreferencesBytes = 64 * 1024;
-inline constexpr int kMaxPreferencesDepth = 8;
 inline constexpr std::size_t kMaxForeignSwitches = 32;
 inline constexpr std::size_t kMaxSwitchNameBytes = 64;
 
@@ -70,9 +69,5 @@ private:
 
 // "on"/"off" (also true/false, yes/no, 1/0), any case; anything else is nothing.
 std::optional<bool> parseSwitch(std::string_view text);
-
-// How deep `text` nests its lists and objects (brackets inside strings do not count); the
-// count stops once it passes `limit`, so a hostile file costs one pass and no recursion.
-int jsonDepth(std::string_view text, int limit);
 
 }  // namespace sky

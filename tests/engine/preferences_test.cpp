@@ -130,7 +130,8 @@ TEST(Preferences, WhatTheFileMayNotHoldIsRefusedInOneLineAndTheRewriteStaysSmall
     } rows[] = {
         // Once a stack overflow in the writer at every start, and a file a thousand times larger.
         {"100000 deep", nestedJson(100000), "is 200023 bytes, more than the 65536", nullptr, true},
-        {"10000 deep", nestedJson(10000), "nests deeper than 8 levels", nullptr, true},
+        // Small enough to read: the switches in it are kept, the nesting dropped by name.
+        {"10000 deep", nestedJson(10000), R"(unknown keys dropped: "x")", Json{{"music", false}, {"sounds", true}}, false},
         {"large but flat", R"({"music": false, "pad": ")" + std::string(70000, 'p') + R"("})", "more than the 65536", nullptr, true},
         {"unknown values that are not switches", R"({"music": false, "later": {"kept": [1, 2]}, "volume": 0.5, "name": "x"})",
          R"(unknown keys dropped: "later", "name", "volume")", Json{{"music", false}, {"sounds", true}}, false},
