@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The long fuzzing round: N mutated inputs of each kind (scene files, scripts, settings) fed to
-# the game's own loaders, each in a child process watched for crashes, hangs and sanitizer
+# The long fuzzing round: N mutated inputs of each kind (scene files, scripts, settings, the
+# preferences file, special files at the game's paths) fed to the game's own loaders, each in a child process watched for crashes, hangs and sanitizer
 # reports. Prints each failing case, a line per kind, then "N passed, M failed"; failing inputs
 # are saved under FOLDER/<kind>/ (they belong in tests/fuzz/regressions/ once mended).
 # Usage: bash scripts/fuzz.sh [N [SEED [FOLDER]]]   (default 10000 1 fuzz-failures)

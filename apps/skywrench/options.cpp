@@ -1,6 +1,9 @@
 #include "options.hpp"
 
 #include <charconv>
+#include <cmath>
+
+#include "platform/clock.hpp"
 
 namespace app {
 
@@ -23,7 +26,7 @@ const char* usage() {
            "  --scene N            the scene to start in (default 0, the title screen)\n"
            "  --script FILE        simulator commands, one a line (see README)\n"
            "  --trace FILE         write the trace as JSON lines to FILE ('-' for standard output)\n"
-           "  --seconds S          stop after S simulated seconds (default: one second after the script)\n"
+           "  --seconds S          stop after S simulated seconds, 0 to 86400 (default: one second after the script)\n"
            "  --platform NAME      the platform name the game sees (for example Android)\n"
            "  --content DIR        the content folder (default: the source tree's content/)\n"
            "  --assets DIR         the built pictures and sounds (default: the build's assets/)\n"
@@ -65,7 +68,11 @@ Options parseOptions(const std::vector<std::string>& args) {
             } catch (const std::exception&) {
                 throw UsageError("--seconds expects a number, not \"" + v + "\"");
             }
-            if (s < 0) throw UsageError("--seconds expects a positive number");
+            // nan compares false with everything, so a run of "nan" seconds ended before its
+            // first frame and exited 0; inf and anything past a day no clock can wait either.
+            if (!std::isfinite(s) || s < 0 || s > sky::kLongestSeconds)
+                throw UsageError("--seconds expects a number of seconds from 0 to " +
+                                 std::to_string(static_cast<int>(sky::kLongestSeconds)) + ", not \"" + v + "\"");
             o.seconds = s;
         } else if (flag == "--platform") o.platform = value();
         else if (flag == "--content") o.content = value();

@@ -82,7 +82,7 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
     });
 
     if (!options.script.empty()) {
-        std::ifstream in = sky::openText(options.script, [](const std::string& m) { throw std::runtime_error("script " + m); });
+        auto in = sky::openText(options.script, [](const std::string& m) { throw std::runtime_error("script " + m); });
         script_ = sky::Script::parse(in, options.script);
     }
 

@@ -14,7 +14,7 @@ namespace sky {
 namespace {
 
 nlohmann::json readJson(const std::filesystem::path& file) {
-    std::ifstream in = openText(file, [](const std::string& m) { throw std::runtime_error(m); });
+    auto in = openText(file, [](const std::string& m) { throw std::runtime_error(m); });
     try {
         return nlohmann::json::parse(in);
     } catch (const nlohmann::json::out_of_range& e) {

@@ -10,6 +10,7 @@
 #include "engine/physics.hpp"
 #include "engine/running.hpp"
 #include "engine/sequence_runner.hpp"
+#include "engine/text_file.hpp"
 #include "engine/tween_system.hpp"
 #include "engine/web_address.hpp"
 
@@ -161,7 +162,10 @@ Preferences& Engine::preferences() {
         };
         for (const std::string& name : options_.switches) take(name, true);
         for (const auto& s : world_.registry().switches()) take(s.name, s.on);
-        preferences_ = std::make_unique<Preferences>(services_->persistentDataPath() / "preferences.json", std::move(defaults),
+        // Without a data folder there is no file: "preferences.json" alone would be read from,
+        // and written into, whatever folder the game was started in.
+        const std::filesystem::path dir = services_->persistentDataPath();
+        preferences_ = std::make_unique<Preferences>(dir.empty() ? std::filesystem::path() : dir / "preferences.json", std::move(defaults),
                                                      [this](std::string_view line) { world_.log(LogLevel::warning, line); });
         preferences_->load();
         for (const auto& s : kChannelSwitches) applySwitch(s.name, preferences_->get(s.name));
@@ -304,12 +308,12 @@ void Engine::frame(const std::function<void()>& drive, bool shown) {
     // 6. end of frame
     world_.endFrame();
     // 7. draw
-    if (shown || captureFile_) draw();
+    if (shown || !captureFiles_.empty()) draw();
     ++frameNumber_;
 }
 
 void Engine::draw() {
-    const bool capture = captureFile_.has_value();
+    const bool capture = !captureFiles_.empty();
     if (backend_->draws() || capture) {
         drawList_.view = world_.view();
         drawList_.quads.clear();
@@ -402,11 +406,15 @@ void Engine::draw() {
         for (auto& item : items) drawList_.quads.push_back(item.quad);
         backend_->draw(drawList_);
     }
-    if (capture) {
-        const std::filesystem::path file = *captureFile_;
-        captureFile_.reset();
+    const std::vector<std::filesystem::path> files = std::move(captureFiles_);
+    captureFiles_.clear();
+    for (const auto& file : files) {
+        // Checked here, not only where the picture is written: every backend writes by rename,
+        // which would put a picture in the place of whatever is at the path.
         std::string error;
-        if (backend_->captureLastFrame(file, error)) {
+        if (const auto notAFile = notRegularFile(file)) {
+            traceCaptureFailed(file.string(), *notAFile + "; it is left as it is");
+        } else if (backend_->captureLastFrame(file, error)) {
             world_.trace().record("capture", [&](JsonLine& line) { line.str("path", file.string()); });
         } else {
             traceCaptureFailed(file.string(), error);

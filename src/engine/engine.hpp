@@ -84,7 +84,10 @@ public:
     // Paused by a window that lost focus.
     bool paused() const { return paused_; }
 
-    void requestCapture(std::filesystem::path file) { captureFile_ = std::move(file); }
+    // A picture of this frame's drawing into `file`, after the draw. Every request of a frame
+    // is written (each from the same drawing); a path where something that is not a file
+    // stands (a FIFO, a device, a folder) is refused with one line naming it.
+    void requestCapture(std::filesystem::path file) { captureFiles_.push_back(std::move(file)); }
 
     // The switches, read from the data folder on first use; loading them also applies the
     // audio channels and hands the game its own switches. The app calls it at start so that
@@ -122,7 +125,7 @@ private:
     bool quit_ = false;
     bool paused_ = false;
     std::set<Key> keysHeld_;
-    std::optional<std::filesystem::path> captureFile_;
+    std::vector<std::filesystem::path> captureFiles_;
     std::vector<InputEvent> events_;
     std::vector<std::pair<Pointer, Vec3>> pointerQueue_;
     long long frameNumber_ = 0;

@@ -29,6 +29,12 @@ float real(const Json& j, const Where& w, const std::string& field, const char* 
     return static_cast<float>(v);
 }
 
+bool finite(const Affine& m) {
+    for (float v : {m.a, m.b, m.c, m.d, m.tx, m.ty, m.tz})
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
 float number(const Json& j, const Where& w, const std::string& field) { return real(j, w, field, "expected a number"); }
 
 bool flag(const Json& j, const Where& w, const std::string& field) {
@@ -148,7 +154,7 @@ public:
         if (!root.contains("objects") || !root["objects"].is_array()) w.fail("objects", "expected a list of objects");
         const auto& top = includes_.expand(root["objects"], includes_.scene(), "objects");
         collectNames(top, 1);
-        for (const auto& entry : top) scene.objects.push_back(object(entry));
+        for (const auto& entry : top) scene.objects.push_back(object(entry, Affine{}));
         if (colliders_ > kMaxColliders)
             w.fail("", std::to_string(colliders_) + " colliders; a scene may have at most " + std::to_string(kMaxColliders));
         return scene;
@@ -172,8 +178,9 @@ private:
         }
     }
 
-    // Recursive, over a depth that collectNames has bounded.
-    ObjectDesc object(const SceneEntry& entry) {
+    // Recursive, over a depth that collectNames has bounded. `parent`: where the parents put
+    // the object, composed as the world composes it.
+    ObjectDesc object(const SceneEntry& entry, const Affine& parent) {
         const Json& j = *entry.object;
         const std::string& path = entry.path;
         ObjectDesc d;
@@ -187,6 +194,12 @@ private:
         if (j.contains("position")) d.position = vec3(j["position"], w, "position");
         if (j.contains("rotation")) d.rotation = vec3(j["rotation"], w, "rotation");
         if (j.contains("scale")) d.scale = vec3(j["scale"], w, "scale");
+        // Each number may be in range and their product not: a parent's scale of 3e38 times a
+        // position of 3e38 puts the object at infinity, which no drawing, contact or trace can hold.
+        const Affine placed = parent.then(Affine::of(d.position, d.rotation.z, d.scale));
+        if (!finite(placed))
+            w.fail(j.contains("position") ? "position" : j.contains("scale") ? "scale" : "",
+                   "the object's place in the world is out of range (its parents' scale and position times its own pass 3.4e38)");
         if (j.contains("active")) d.active = flag(j["active"], w, "active");
         if (j.contains("layer")) d.layer = integer(j["layer"], w, "layer", 0, 31);
         if (j.contains("sprite")) d.sprite = sprite(j["sprite"], w);
@@ -205,7 +218,7 @@ private:
             const Json& list = j["children"];
             if (!list.is_array()) w.fail("children", "expected a list of objects");
             for (const auto& child : includes_.expand(list, *entry.source, path + ".children"))
-                d.children.push_back(object(child));
+                d.children.push_back(object(child, placed));
         }
         return d;
     }
@@ -437,7 +450,15 @@ std::filesystem::path SceneFiles::fileFor(int index) const {
     const std::string key = std::to_string(index);
     if (!j.is_object() || !j.contains(key) || !j[key].is_string())
         throw SceneError(indexFile.string() + ": no scene " + key);
-    return contentDir_ / "scenes" / j[key].get<std::string>();
+    // The entry is outside input too: held inside the scene folder by its text, and refused
+    // before anything at the path it names is opened, so that no other file's bytes show up
+    // in a message.
+    const std::string entry = j[key].get<std::string>();
+    if (const auto problem = scenePathProblem(entry))
+        throw SceneError(indexFile.string() + ": scene " + key + ": " + quotedScenePath(entry) +
+                         " is not a path inside the scene folder (it " + *problem +
+                         "; a path may not be empty, start with /, hold .. or a NUL byte)");
+    return contentDir_ / "scenes" / entry;
 }
 
 void SceneFiles::check(World& world, const std::filesystem::path& file) const { readScene(world, contentDir_, file); }

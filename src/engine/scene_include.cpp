@@ -21,6 +21,22 @@ fs::path identity(const fs::path& file) {
 
 }  // namespace
 
+std::optional<std::string> scenePathProblem(std::string_view text) {
+    if (text.empty()) return "is empty";
+    if (text.find('\0') != std::string_view::npos) return "holds a NUL byte";
+    const fs::path relative{std::string(text)};
+    if (relative.has_root_name() || relative.has_root_directory()) return "starts with /";
+    for (const auto& part : relative)
+        if (part == "..") return "holds ..";
+    return std::nullopt;
+}
+
+std::string quotedScenePath(std::string_view text) {
+    std::string shown;
+    for (char c : text) shown += c == '\0' ? std::string("\\u0000") : std::string(1, c);
+    return "\"" + shortText(shown) + "\"";
+}
+
 SceneIncludes::SceneIncludes(fs::path sceneDir, const fs::path& sceneFile) : sceneDir_(std::move(sceneDir)) {
     sources_.push_back({sceneFile.string(), "", {identity(sceneFile)}});
 }
@@ -45,13 +61,11 @@ void SceneIncludes::include(const Json& entry, const SceneSource& source, const 
         if (key != "include") where.fail(key, "unknown key beside include (an include entry holds the path alone)");
     if (!entry["include"].is_string()) where.fail("include", "expected a text: a file in " + sceneDir_.string());
     const std::string text = entry["include"].get<std::string>();
-    const std::string quoted = "\"" + shortText(text) + "\"";
+    const std::string quoted = quotedScenePath(text);
+    if (const auto problem = scenePathProblem(text))
+        where.fail("include", quoted + " is not a path inside the scene folder " + sceneDir_.string() + " (it " + *problem +
+                                  "; a path may not be empty, start with /, hold .. or a NUL byte)");
     const fs::path relative(text);
-    bool inside = !text.empty() && !relative.has_root_name() && !relative.has_root_directory();
-    for (const auto& part : relative) inside = inside && part != "..";
-    if (!inside)
-        where.fail("include", quoted + " is not a path inside the scene folder " + sceneDir_.string() +
-                                  " (it may not start with / or hold ..)");
     const fs::path file = (sceneDir_ / relative).lexically_normal();
     const fs::path id = identity(file);
     for (const auto& outer : source.chain)

@@ -8,7 +8,9 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -19,6 +21,13 @@ inline constexpr int kMaxIncludeDepth = 8;
 // Include entries one scene may expand, every copy counted: a few files that each include the
 // next many times would otherwise make millions of objects out of a few lines.
 inline constexpr int kMaxIncludes = 100;
+
+// Why `text` is not a path inside the scene folder (empty, absolute, holding .. or a NUL
+// byte, which the system would take for the end of the path), or nothing when it is one.
+// The index and the includes hold their entries in the folder by their text alone.
+std::optional<std::string> scenePathProblem(std::string_view text);
+// `text` in quotes, shortened, with a NUL byte written as \u0000, for messages.
+std::string quotedScenePath(std::string_view text);
 
 // A file the objects come from, as messages name it.
 struct SceneSource {

@@ -17,7 +17,7 @@ void SceneWhere::fail(const std::string& field, const std::string& problem) cons
 
 nlohmann::json readSceneJson(const std::filesystem::path& file) {
     using Json = nlohmann::json;
-    std::ifstream in = openText(file, [](const std::string& m) { throw SceneError(m); });
+    auto in = openText(file, [](const std::string& m) { throw SceneError(m); });
     try {
         return Json::parse(in);
     } catch (const Json::out_of_range& e) {

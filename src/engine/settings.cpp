@@ -12,7 +12,7 @@
 namespace sky {
 
 void Settings::load(const std::filesystem::path& file) {
-    std::ifstream in = openText(file, [](const std::string& m) { throw std::runtime_error(m); });
+    auto in = openText(file, [](const std::string& m) { throw std::runtime_error(m); });
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(in);

@@ -2,8 +2,13 @@
 // whole, and a record is appended whole or not at all, also on a full disk.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <vector>
 
 #include "engine/file_write.hpp"
 #include "support/file_limit.hpp"
@@ -15,6 +20,14 @@ namespace fs = std::filesystem;
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The names in a folder: a partial file left behind shows up here whatever its name.
+std::vector<std::string> namesIn(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 class FileWrite : public ::testing::Test {
@@ -35,7 +48,7 @@ TEST_F(FileWrite, ReplacesTheFileWhole) {
     ASSERT_TRUE(sky::replaceFile(file, "first", error)) << error;
     ASSERT_TRUE(sky::replaceFile(file, "second picture", error)) << error;
     EXPECT_EQ(readAll(file), "second picture");
-    EXPECT_FALSE(fs::exists(dir / "screenshot.png.partial"));
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"screenshot.png"});
 }
 
 TEST_F(FileWrite, AFullDiskKeepsTheOldFileAndLeavesNoPartialOne) {
@@ -47,8 +60,8 @@ TEST_F(FileWrite, AFullDiskKeepsTheOldFileAndLeavesNoPartialOne) {
         EXPECT_FALSE(sky::replaceFile(file, std::string(12 * 1024, 'p'), error));
     }
     EXPECT_EQ(readAll(file), "the good old picture");
-    EXPECT_FALSE(fs::exists(dir / "screenshot.png.partial"));
-    EXPECT_NE(error.find("cannot write " + (dir / "screenshot.png.partial").string() + ": "), std::string::npos) << error;
+    EXPECT_EQ(namesIn(dir), std::vector<std::string>{"screenshot.png"});
+    EXPECT_NE(error.find("cannot write " + (dir / "screenshot.png.partial-").string()), std::string::npos) << error;
 }
 
 TEST_F(FileWrite, AFolderThatCannotBeWrittenIsNamed) {
@@ -60,6 +73,51 @@ TEST_F(FileWrite, AFolderThatCannotBeWrittenIsNamed) {
     EXPECT_NE(error.find((notAFolder / "screenshot.png.partial").string()), std::string::npos) << error;
     EXPECT_FALSE(sky::appendWhole(notAFolder / "analytics.jsonl", "line\n", error));
     EXPECT_NE(error.find((notAFolder / "analytics.jsonl").string()), std::string::npos) << error;
+}
+
+TEST_F(FileWrite, WhatIsNotAFileIsNeverReplaced) {
+    // A rename would swap any of these for a regular file; /dev/null is only safe here because
+    // the test is not always root, so it is reached through a link.
+    struct Row {
+        const char* what;
+        std::function<void(const fs::path&)> make;
+        const char* says;
+    } rows[] = {
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "is a FIFO, not a file"},
+        {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "is a folder, not a file"},
+        {"a link to /dev/null", [](const fs::path& p) { fs::create_symlink("/dev/null", p); }, "is a device, not a file"},
+        {"a link to a FIFO", [this](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0644), 0);
+             fs::create_symlink(dir / "fifo", p);
+         }, "is a FIFO, not a file"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        const auto file = dir / "screenshot.png";
+        row.make(file);
+        const auto before = fs::symlink_status(file).type();
+        std::string error;
+        EXPECT_FALSE(sky::replaceFile(file, "picture", error));
+        EXPECT_EQ(error, "not replaced: " + file.string() + " " + row.says);
+        EXPECT_EQ(fs::symlink_status(file).type(), before) << "left as it was";
+        for (const auto& name : namesIn(dir)) EXPECT_EQ(name.find(".partial"), std::string::npos) << name;
+    }
+}
+
+TEST_F(FileWrite, LeftoversOfAKilledWriteGoAndNothingElse) {
+    const auto file = dir / "preferences.json";
+    std::ofstream(file) << "good";
+    for (const char* name : {"preferences.json.new", "preferences.json.partial-1-2", "preferences.json.partial-9-9"})
+        std::ofstream(dir / name) << "half";
+    std::ofstream(dir / "preferences.json.broken") << "kept for a person to look at";
+    std::ofstream(dir / "other.json.partial-1-2") << "not ours";
+    fs::create_directories(dir / "preferences.json.partial-7-7");  // not a file: left alone
+    sky::removeLeftovers(file);
+    EXPECT_EQ(namesIn(dir), (std::vector<std::string>{"other.json.partial-1-2", "preferences.json", "preferences.json.broken",
+                                                      "preferences.json.partial-7-7"}));
+    EXPECT_EQ(readAll(file), "good");
 }
 
 TEST_F(FileWrite, AppendsWholeRecordsOrNothing) {

@@ -129,6 +129,13 @@ TEST(HostileScene, BadFilesAreRefusedNamingFileObjectAndField) {
         {R"([{"name": "a", "position": [1e999, 0, 0]}])", ": a number too large to read ("},
         {R"([{"name": "a", "position": [1e300, 0, 0]}])", ": object \"a\": position: number out of range"},
         {R"([{"name": "a", "scale": [1, -1e39, 1]}])", ": object \"a\": scale: number out of range"},
+        // Each number in range, their product not: the place in the world would be infinite.
+        {R"([{"name": "p", "scale": [3e38, 3e38, 1], "children": [{"name": "c", "position": [3e38, 0, 0]}]}])",
+         ": object \"c\": position: the object's place in the world is out of range"},
+        {R"([{"name": "p", "position": [3e38, 0, 0], "children": [{"name": "c", "position": [3e38, 0, 0]}]}])",
+         ": object \"c\": position: the object's place in the world is out of range"},
+        {R"([{"name": "p", "scale": [3e38, 1, 1], "children": [{"name": "c", "scale": [3e38, 1, 1]}]}])",
+         ": object \"c\": scale: the object's place in the world is out of range"},
         {R"([{"name": "a", "components": [{"type": "Restarter", "wait": 0}]}])",
          ": object \"a\": Restarter.wait: expected more than 0 and at most 86400, not 0"},
         {R"([{"name": "a", "components": [{"type": "Restarter", "wait": -1}]}])", "Restarter.wait: expected more than 0"},
@@ -151,6 +158,17 @@ TEST(HostileScene, BadFilesAreRefusedNamingFileObjectAndField) {
         EXPECT_NE(what.find(message), std::string::npos) << what.substr(0, 300);
         EXPECT_LT(what.size(), 1000u);
     }
+}
+
+TEST(HostileScene, HugeButFinitePlacesStillLoad) {
+    Harness h(restarterRegistry());
+    h.scene(0, R"([{"name": "far", "position": [3e38, -3e38, 0]},
+                   {"name": "p", "scale": [3e38, 3e38, 1], "children": [{"name": "c", "position": [1, -1, 0]}]}])");
+    h.load(0);
+    h.frame();
+    EXPECT_FLOAT_EQ(h.find("far").position().x, 3e38f);
+    EXPECT_FLOAT_EQ(h.find("c").position().x, 3e38f);
+    EXPECT_FLOAT_EQ(h.find("c").position().y, -3e38f);
 }
 
 TEST(HostileScene, NestingUpToTheLimitLoads) {

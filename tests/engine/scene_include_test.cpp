@@ -115,6 +115,9 @@ const std::vector<BadInclude>& badIncludes() {
         {"a .. that would come back in", {{"shared/a.json", R"({"objects": []})"}},
          R"([{"include": "shared/../shared/a.json"}])", "scene0.json", {"include: \"shared/../shared/a.json\" is not a path inside"}},
         {"an empty path", {}, R"([{"include": ""}])", "scene0.json", {"include: \"\" is not a path inside"}},
+        // The system would read "a.json" and never see the rest.
+        {"a path with a NUL byte", {{"a.json", R"({"objects": [{"name": "a"}]})"}}, R"([{"include": "a.json\u0000.txt"}])",
+         "scene0.json", {R"(include: "a.json\u0000.txt" is not a path inside the scene folder SCENES (it holds a NUL byte)"}},
         {"a missing file", {}, R"([{"name": "a", "children": [{"include": "shared/gone.json"}]}])", "scene0.json",
          {R"(object "objects[0].children[0]": include: SCENES/shared/gone.json: no such file)"}},
         {"a folder", {{"shared/a.json", R"({"objects": []})"}}, R"([{"include": "shared"}])", "scene0.json",
@@ -182,4 +185,43 @@ TEST(SceneIncludes, APartIncludedTwiceOrDownAShortChainIsFine) {
     int bottoms = 0;
     h.world().forEachObject([&](sky::ObjectId, sky::ObjectData& o) { bottoms += o.name == "bottom"; });
     EXPECT_EQ(bottoms, 3);
+}
+
+TEST(SceneIndex, EntriesAreHeldInsideTheSceneFolderAndRefusedUnread) {
+    struct Row {
+        const char* what;
+        std::string entry;
+        std::string problem;  // empty: the scene loads
+    } rows[] = {
+        {"a path up and out", "../../../../../../../../etc/passwd", "holds .."},
+        {"an absolute path", "/etc/passwd", "starts with /"},
+        {"a .. that would come back in", "shared/../s.json", "holds .."},
+        {"a NUL byte", std::string("s.json\0.txt", 10), "holds a NUL byte"},
+        {"an empty path", "", "is empty"},
+        {"a file in a folder of the scenes", "shared/s.json", ""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        Harness h(probeRegistry());
+        writeFile(h.content() / "scenes" / "s.json", R"({"objects": [{"name": "top"}]})");
+        writeFile(h.content() / "scenes" / "shared" / "s.json", R"({"objects": [{"name": "shared"}]})");
+        const auto index = h.content() / "scenes" / "index.json";
+        writeFile(index, nlohmann::json{{"0", row.entry}}.dump());
+        std::string what;
+        try {
+            h.load(0);
+        } catch (const sky::SceneError& e) {
+            what = e.what();
+        }
+        if (row.problem.empty()) {
+            EXPECT_EQ(what, "");
+            EXPECT_TRUE(h.find("shared").exists());
+            continue;
+        }
+        std::string shown = row.entry;
+        if (const auto nul = shown.find('\0'); nul != std::string::npos) shown.replace(nul, 1, "\\u0000");
+        EXPECT_EQ(what, index.string() + ": scene 0: \"" + shown + "\" is not a path inside the scene folder (it " + row.problem +
+                            "; a path may not be empty, start with /, hold .. or a NUL byte)");
+        EXPECT_FALSE(h.find("top").exists()) << "nothing was loaded in its place";
+    }
 }

@@ -1,7 +1,12 @@
 // The capture button saves what the player sees, without the buttons, into one file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <vector>
 
 #include "engine/engine.hpp"
 #include "platform/parts.hpp"
@@ -89,6 +94,46 @@ TEST_F(CaptureScreen, TwoCapturesLeaveOneFileWithTheSecondPictureAndNoButtons) {
     std::vector<std::filesystem::path> files;
     for (const auto& entry : std::filesystem::directory_iterator(dir.path() / "data")) files.push_back(entry.path().filename());
     EXPECT_EQ(files, std::vector<std::filesystem::path>{"screenshot.png"});
+}
+
+TEST_F(CaptureScreen, EveryCaptureOfAFrameIsWrittenAndWhatIsNotAFileIsLeftAlone) {
+    namespace fs = std::filesystem;
+    std::vector<nlohmann::json> captures;
+    engine->world().trace().setSink([&](std::string_view line) {
+        auto j = nlohmann::json::parse(line);
+        if (j["ev"] == "capture") captures.push_back(std::move(j));
+    });
+    const auto d = dir.path();
+    ASSERT_EQ(::mkfifo((d / "fifo").c_str(), 0644), 0);
+    fs::create_symlink("/dev/null", d / "null-link");
+    fs::create_symlink(d / "fifo", d / "fifo-link");
+    fs::create_directories(d / "folder");
+    struct Row {
+        const char* name;
+        const char* says;  // empty: written
+    } rows[] = {{"first.png", ""},   {"fifo", "is a FIFO, not a file"}, {"second.png", ""},
+                {"null-link", "is a device, not a file"}, {"fifo-link", "is a FIFO, not a file"}, {"folder", "is a folder, not a file"}};
+    // All in one frame: once, only the last request of a frame was kept.
+    for (const auto& row : rows) engine->requestCapture(d / row.name);
+    engine->frame();
+    ASSERT_EQ(captures.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        const auto& c = captures[i];
+        EXPECT_EQ(c["path"], (d / rows[i].name).string());
+        if (*rows[i].says) {
+            EXPECT_EQ(c.value("failed", false), true);
+            EXPECT_EQ(c.value("error", ""), std::string(rows[i].says) + "; it is left as it is");
+        } else {
+            EXPECT_FALSE(c.contains("failed"));
+            const Picture picture(d / rows[i].name);
+            EXPECT_TRUE(near(pixelAt(picture, "captureBtn"), blue));
+        }
+    }
+    EXPECT_EQ(fs::symlink_status(d / "fifo").type(), fs::file_type::fifo);
+    EXPECT_EQ(fs::symlink_status(d / "null-link").type(), fs::file_type::symlink);
+    EXPECT_EQ(fs::status(d / "null-link").type(), fs::file_type::character);
+    EXPECT_TRUE(fs::is_empty(d / "folder"));
 }
 
 }  // namespace

@@ -58,6 +58,7 @@ TEST(PngFile, AFullDiskKeepsTheLastScreenshot) {
         EXPECT_FALSE(sky::sdl::savePng(*noise(128, 2), file, error));
     }
     EXPECT_EQ(readAll(file), good) << "the old picture is untouched";
-    EXPECT_FALSE(std::filesystem::exists(dir.path() / "screenshot.png.partial"));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename(), "screenshot.png") << "only the old picture is left in the folder";
     EXPECT_NE(error.find("screenshot.png.partial"), std::string::npos) << error;
 }

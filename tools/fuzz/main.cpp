@@ -1,9 +1,10 @@
-// skywrench_fuzz: mutation fuzzing of scene files, scripts and settings through the game's
-// own loaders, in-process, one child process per case.
+// skywrench_fuzz: mutation fuzzing of scene files, scripts, settings and the preferences file
+// through the game's own loaders, and special files (FIFOs, folders, devices, links) at every
+// path the game reads or writes; in-process, one child process per case.
 //
-//   skywrench_fuzz [--target scene|script|settings|all] [--cases N] [--seed S] [--seconds T]
-//                  [--case-seconds L] [--save DIR] [--only I]
-//   skywrench_fuzz --replay DIR|FILE...     (a folder holds scene/, script/ and settings/)
+//   skywrench_fuzz [--target scene|script|settings|preferences|special|all] [--cases N] [--seed S]
+//                  [--seconds T] [--case-seconds L] [--save DIR] [--only I]
+//   skywrench_fuzz --replay DIR|FILE...     (a folder holds one folder per target)
 //
 // A round prints each failing case with its seed and operators, then "N passed, M failed".
 #include <unistd.h>
@@ -27,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Args {
-    std::vector<std::string> targets{"scene", "script", "settings"};
+    std::vector<std::string> targets{"scene", "script", "settings", "preferences", "special"};
     std::size_t cases = 1000;
     std::uint64_t seed = 1;
     double seconds = 0;  // 0: no cap on a target's round
@@ -103,7 +104,9 @@ std::unique_ptr<fuzz::Target> makeTarget(const std::string& name, const fuzz::Pa
     if (name == "scene") return fuzz::makeSceneTarget(paths);
     if (name == "script") return fuzz::makeScriptTarget(paths);
     if (name == "settings") return fuzz::makeSettingsTarget(paths);
-    throw std::runtime_error("no target \"" + name + "\" (scene, script, settings)");
+    if (name == "preferences") return fuzz::makePreferencesTarget(paths);
+    if (name == "special") return fuzz::makeSpecialTarget(paths);
+    throw std::runtime_error("no target \"" + name + "\" (scene, script, settings, preferences, special)");
 }
 
 std::string readAll(const fs::path& file) {
@@ -119,7 +122,7 @@ std::vector<std::pair<std::string, fs::path>> replayInputs(const std::vector<fs:
             out.emplace_back(root.parent_path().filename().string(), root);
             continue;
         }
-        for (const char* target : {"scene", "script", "settings"}) {
+        for (const char* target : {"scene", "script", "settings", "preferences", "special"}) {
             if (!fs::is_directory(root / target)) continue;
             std::vector<fs::path> files;
             for (const auto& e : fs::directory_iterator(root / target))

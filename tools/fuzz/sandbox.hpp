@@ -17,6 +17,7 @@ enum Code : int {
     kEscaped = 22,       // an exception escaped a frame
     kLongMessage = 23,   // a message echoes the input at length
     kUncleanUrl = 24,    // a URL with spaces or control characters reached the platform
+    kLostChoices = 25,   // a player's file was lost or left bad, or something not a file replaced
     kHang = 30,          // the watchdog's time ran out
     kMemory = 31,        // the watchdog saw memory grow past the limit
 };

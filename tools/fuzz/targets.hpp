@@ -1,5 +1,6 @@
 #pragma once
-// The three inputs players and authors hand the game: scene files, scripts and settings.
+// The inputs players and authors hand the game: scene files, scripts, settings, the
+// preferences file in the data folder, and whatever stands at a path where a file belongs.
 // Each target keeps a ready engine in the parent process; a case runs in a child of it.
 #include <cstdint>
 #include <filesystem>
@@ -31,5 +32,7 @@ public:
 std::unique_ptr<Target> makeSceneTarget(const Paths& paths);
 std::unique_ptr<Target> makeScriptTarget(const Paths& paths);
 std::unique_ptr<Target> makeSettingsTarget(const Paths& paths);
+std::unique_ptr<Target> makePreferencesTarget(const Paths& paths);
+std::unique_ptr<Target> makeSpecialTarget(const Paths& paths);
 
 }  // namespace fuzz

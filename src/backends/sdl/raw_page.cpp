@@ -47,10 +47,15 @@ std::optional<std::filesystem::path> rawPageOf(const std::filesystem::path& png)
 
 std::optional<RawPage> RawPage::open(const std::filesystem::path& file, std::string& error) {
     const std::string name = utf8(file);
-    const Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC)};
+    // Without blocking: a FIFO in a page's place would otherwise wait for a writer for ever.
+    const Descriptor in{::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)};
     struct stat info {};
     if (in.fd < 0 || ::fstat(in.fd, &info) != 0) {
         error = name + ": " + std::strerror(errno);
+        return std::nullopt;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        error = name + ": is not a regular file";
         return std::nullopt;
     }
     const auto length = static_cast<std::size_t>(info.st_size);

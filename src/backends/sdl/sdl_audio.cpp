@@ -1,5 +1,7 @@
 #include "backends/sdl/sdl_audio.hpp"
 
+#include "engine/text_file.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -40,8 +42,10 @@ Mix_Chunk* Audio::clip(const std::filesystem::path& file) {
     const std::string key = utf8(file);
     auto found = clips_.find(key);
     if (found == clips_.end()) {
-        ChunkPtr chunk(Mix_LoadWAV(key.c_str()));
-        if (!chunk) logLine("cannot load sound " + key + ": " + Mix_GetError());
+        // A FIFO or a device in the clip's place would hold the loader for ever.
+        const auto notAFile = sky::notRegularFile(file);
+        ChunkPtr chunk(notAFile ? nullptr : Mix_LoadWAV(key.c_str()));
+        if (!chunk) logLine("cannot load sound " + key + ": " + (notAFile ? *notAFile : std::string(Mix_GetError())));
         found = clips_.emplace(key, std::move(chunk)).first;
     }
     return found->second.get();

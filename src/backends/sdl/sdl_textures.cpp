@@ -1,5 +1,7 @@
 #include "backends/sdl/sdl_textures.hpp"
 
+#include "engine/text_file.hpp"
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -91,6 +93,11 @@ TextureCache::Decoded TextureCache::decode(std::string file, std::vector<Uint32>
         if (!decoded.raw) decoded.note += "; read " + file + " instead";
     }
     if (!decoded.raw) {
+        // A FIFO or a device in the picture's place would hold the decoder for ever.
+        if (const auto notAFile = sky::notRegularFile(std::filesystem::path(std::u8string(file.begin(), file.end())))) {
+            decoded.error = *notAFile;
+            return decoded;
+        }
         decoded.image.reset(IMG_Load(file.c_str()));
         if (!decoded.image) {
             decoded.error = IMG_GetError();

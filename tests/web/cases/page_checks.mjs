@@ -59,6 +59,16 @@ export const cases = [
     }),
   },
   {
+    name: 'an address whose seconds no clock can count shows the game\'s message, not a loading bar',
+    run: async (ctx) => {
+      // Once, ?seconds=nan ran no frame and so never took the loading bar down.
+      for (const seconds of ['nan', 'inf', '-1']) {
+        const { text } = await messageAt(ctx.browser, ctx.site.url + '?seconds=' + seconds, /--seconds expects a number of seconds/);
+        assert.match(text, new RegExp('not "' + seconds + '"'));
+      }
+    },
+  },
+  {
     name: 'a missing file of the page or the game is named on the page',
     run: async (ctx) => {
       for (const file of ['game.js', 'boot.js', 'messages.js', 'page.css']) {
