@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# What the window costs, beside a bare SDL2 program that opens the same 1280x720 window and
-# presents at 60 fps, both under Xvfb (software OpenGL), pinned to the same cores, run by turns.
+# What the window costs, beside a bare SDL2 program that opens the same 1280x720 window, clears it
+# with SDL's CPU renderer and presents at 60 fps: what a machine without a GPU can do at best. Both
+# run under Xvfb (no GPU; its OpenGL is drawn by the CPU), pinned to the same cores, by turns.
 #
 #   bash bench/window_bench.sh [GAME_BINARY [ASSETS_DIR]]    # default build/skywrench
 #

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The renderer the game picks for itself in a window. Xvfb's only OpenGL is drawn by the CPU, so
 # the game must draw with SDL's CPU renderer instead, at the window's size, and its title must
-# still match the reference picture drawn at twice the size.
+# still match the reference picture drawn at twice the size. Xvfb offers no GPU to OpenGL, which
+# the game can tell without loading OpenGL: no OpenGL library may be in the process.
 #   renderer_test.sh BIN SRCDIR
 set -euo pipefail
 bin="$1"
@@ -18,6 +19,8 @@ shot "$WORK/title.png" scene 0 3
 game_alive
 grep -q "drawing with SDL's CPU renderer instead" "$WORK/game.log" ||
   fail "the game kept OpenGL drawn by the CPU: $(cat "$WORK/game.log")"
+gl=$(grep -oE '/(libGL[^/ ]*|libEGL[^/ ]*|[^/ ]*_dri\.so|libLLVM[^/ ]*)$' "/proc/$GAME_PID/maps" | sort -u | tr '\n' ' ') || true
+[ -z "$gl" ] || fail "the game loaded OpenGL to find out it is drawn by the CPU: $gl"
 n=$(differing "$WORK/title.png" "$here/reference/title.png")
 echo "title with the renderer the game picked: $n pixels differ (at most $MATCH_PIXELS)"
 if [ "$n" -gt "$MATCH_PIXELS" ]; then
