@@ -27,4 +27,17 @@ if [ "$n" -gt "$MATCH_PIXELS" ]; then
   cp "$WORK/title.png" "${TMPDIR:-/tmp}/skywindow-renderer-title.png"
   fail "the title does not match its reference; the screenshot is ${TMPDIR:-/tmp}/skywindow-renderer-title.png"
 fi
+
+# A renderer named in SDL_RENDER_DRIVER is kept, whatever draws its OpenGL.
+kill "$GAME_PID"
+wait "$GAME_PID" 2>/dev/null || true
+wait "$SERVE_PID" 2>/dev/null || true
+SDL_RENDER_DRIVER=opengl WINDOW_RENDERER=default start_game "$bin"
+shot "$WORK/title-opengl.png" scene 0 3
+game_alive
+if grep -q "CPU renderer" "$WORK/game.log"; then fail "the game dropped the OpenGL renderer it was told to use: $(cat "$WORK/game.log")"; fi
+grep -qE '/libGL[^/ ]*$' "/proc/$GAME_PID/maps" || fail "told to draw with OpenGL, the game loaded no OpenGL"
+n=$(differing "$WORK/title-opengl.png" "$here/reference/title.png")
+echo "title with OpenGL as named: $n pixels differ (at most $MATCH_PIXELS)"
+[ "$n" -le "$MATCH_PIXELS" ] || fail "the title drawn with OpenGL does not match its reference"
 echo "renderer_test: ok"
