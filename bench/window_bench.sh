@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# What the window costs, beside a bare SDL2 program that opens the same 1280x720 window and
-# presents at 60 fps, both under Xvfb (software OpenGL), pinned to the same cores, run by turns.
+# What the window costs, beside a bare SDL2 program that opens the same 1280x720 window, clears it
+# with SDL's CPU renderer and presents at 60 fps: what a machine without a GPU can do at best. Both
+# run under Xvfb (no GPU; its OpenGL is drawn by the CPU), pinned to the same cores, by turns.
 #
 #   bash bench/window_bench.sh [GAME_BINARY [ASSETS_DIR]]    # default build/skywrench
 #
 # Prints, as medians with the spread (min..max) of the repeats and as ratios to the bare program:
 #   first frame   launch to the first SDL_RenderPresent (a preloaded hook exits right there)
+#                 and the CPU time spent until then
 #   memory        peak resident memory on the title, after some seconds in the window
 #   title CPU     CPU time of the whole process (every thread) per wall second, on the title,
 #                 and per frame presented
@@ -116,6 +118,8 @@ def show(label, unit, bare, game, fmt="{:.3g}", ratio=True):
     print(f"{label:<14}{unit:<8}{cell(bare):<26}{cell(game):<26}{r}")
 print(f"{'':<14}{'':<8}{'bare SDL2':<26}{'Sky Wrench':<26}ratio")
 show("first frame", "s", col("bare_first", lambda r: r[0]), col("game_first", lambda r: r[0]))
+# The CPU spent until then (every thread) waits less on a busy machine's other programs.
+show("first frame", "CPU s", col("bare_first", lambda r: r[3]), col("game_first", lambda r: r[3]))
 mib = lambda r: r[4] / 1024
 show("memory", "MiB", col("bare_title", mib), col("game_title", mib), "{:.1f}")
 bare_mem, game_mem = statistics.median(col("bare_title", mib)), statistics.median(col("game_title", mib))

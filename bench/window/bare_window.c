@@ -1,5 +1,6 @@
 /* The yardstick for the window benchmark: what any SDL2 program pays to open a 1280x720 window,
-   clear it and present at 60 frames a second, and nothing else. */
+   clear it with SDL's CPU renderer and present at 60 frames a second, and nothing else: what a
+   machine without a GPU can do at best. */
 #include <SDL.h>
 
 int main(int argc, char** argv) {
@@ -9,10 +10,13 @@ int main(int argc, char** argv) {
         SDL_Log("bare_window: %s", SDL_GetError());
         return 1;
     }
+    /* Left to itself SDL shows a CPU renderer's frames through an OpenGL texture, which on such a
+       machine is OpenGL drawn by the CPU again; the window surface is shown as it is. */
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* renderer =
-        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC) : NULL;
+        window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC) : NULL;
     if (!renderer) {
         SDL_Log("bare_window: %s", SDL_GetError());
         return 1;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "backends/sdl/cpu_rasterizer.hpp"
+#include "backends/sdl/display_facts.hpp"
 #include "backends/sdl/png_file.hpp"
 #include "backends/sdl/sdl_color.hpp"
 #include "backends/sdl/sdl_cover.hpp"
@@ -28,18 +29,32 @@ WindowPtr openWindow(const Subsystem& video, const SdlOptions& options) {
     return window;
 }
 
+// SDL's CPU renderer for a window: its frames are shown through the window surface as they are.
+RendererPtr openCpuRenderer(SDL_Window& window, Uint32 pacing) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return RendererPtr{SDL_CreateRenderer(&window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE | pacing)};
+}
+
 RendererPtr openRenderer(SDL_Window& window, const SdlOptions& options) {
     const Uint32 pacing = options.vsync && !options.offscreen ? SDL_RENDERER_PRESENTVSYNC : 0;
     const Uint32 software = SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE;
     const Uint32 wanted = options.software ? software : SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE;
+    // A driver asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
+    const bool chosen = options.software || SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // OpenGL drawn by the CPU costs more than twice what SDL's CPU renderer does for the same
+    // frames (and holds its shader compiler in memory). Where that is all there can be, no OpenGL
+    // is loaded at all; elsewhere the context made for drawing is asked, and dropped if it says so.
+    if (!chosen && rastersOnCpuForSure(openGlFacts(window))) {
+        if (RendererPtr cpu = openCpuRenderer(window, pacing)) {
+            logLine("OpenGL is drawn by the CPU here; drawing with SDL's CPU renderer instead");
+            return cpu;
+        }
+        logLine("no CPU renderer (" + sdlError() + "), trying OpenGL");
+    }
     if (RendererPtr renderer{SDL_CreateRenderer(&window, -1, wanted | pacing)}) {
-        // A driver asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
-        if (options.software || SDL_GetHint(SDL_HINT_RENDER_DRIVER) || !rastersOnCpu(*renderer)) return renderer;
-        // OpenGL drawn by the CPU costs more than twice what SDL's CPU renderer does for the same
-        // frames (and holds its shader compiler in memory); the window surface is shown as it is.
+        if (chosen || !rastersOnCpu(*renderer)) return renderer;
         renderer.reset();
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        if (RendererPtr cpu{SDL_CreateRenderer(&window, -1, software | pacing)}) {
+        if (RendererPtr cpu = openCpuRenderer(window, pacing)) {
             logLine("OpenGL is drawn by the CPU here; drawing with SDL's CPU renderer instead");
             return cpu;
         }
