@@ -9,9 +9,9 @@ landscape phone at pixel ratio 3 shows the 6-unit-high safe area on about 1170 p
 their frame rectangles scaled to match, and every sound as MP3, which every phone browser
 decodes. Sheets that are already small enough keep their pixels.
 
-Pages are stored as lossless WebP (the same pixels, the colour under transparent pixels
-included, at less than half the bytes of the PNG); each is decoded again here and compared
-with its PNG, so a page that would not look exactly the same stops the build.
+Pages are stored as WebP, lossless but for its near-lossless step (the colour under transparent
+pixels kept; less than half the bytes of the PNG); each is decoded again here and compared with
+its PNG, so a page that strays beyond the budget below stops the build.
 """
 import json
 import shutil
@@ -58,19 +58,40 @@ def webp_name(page):
     return str(Path(page).with_suffix(".webp"))
 
 
-def same_pixels(png, webp):
-    """True when the WebP decodes to the PNG's pixels, alpha and the colour under it included."""
-    want = subprocess.run(["convert", str(png), "-depth", "8", "RGBA:-"], capture_output=True).stdout
-    got = subprocess.run(["dwebp", "-quiet", str(webp), "-pam", "-o", "-"], capture_output=True).stdout
-    # A PAM file is a text header ending in "ENDHDR\n", then RGBA rows from the top.
-    mark = got.find(b"ENDHDR\n")
-    return bool(want) and mark >= 0 and got[mark + 7:] == want
+# How far a page may stray from its PNG, channel values out of 255: WebP's near-lossless mode
+# at 60 moves a few values by at most 4 (where the art's edges are) and makes the pages an
+# eighth smaller than lossless; by eye the pages are the same. The build checks every page.
+NEAR_LOSSLESS = 60
+MAX_CHANNEL_DIFF = 4
+MAX_SHARE_OVER_3 = 0.005  # of a page's pixels with a channel more than 3 away (of all pages: 0.01 %)
 
 
-def to_webp(png, webp):
-    run("cwebp", "-quiet", "-lossless", "-z", "9", "-exact", "-metadata", "none", str(png), "-o", str(webp))
-    if not same_pixels(png, webp):
-        raise SystemExit(f"web_assets: {webp} does not hold the same pixels as {png}")
+def compare(png, decoded, *args):
+    out = subprocess.run(["compare", "-metric", *args, str(png), str(decoded), "null:"], capture_output=True, text=True)
+    return out.stderr.strip()
+
+
+def check_pixels(png, webp, scratch):
+    """The WebP decodes to the PNG's pixels within the budget above, alpha included."""
+    decoded = scratch / (webp.name + ".png")
+    run("dwebp", "-quiet", str(webp), "-o", str(decoded))
+    try:
+        # PAE prints "absolute (fraction)"; AE the number of pixels beyond the fuzz.
+        peak = round(float(compare(png, decoded, "PAE").split("(")[1].rstrip(")")) * 255)
+        over = int(float(compare(png, decoded, "AE", "-fuzz", "1.2%")))
+        width, height = (int(v) for v in run("identify", "-format", "%w %h", str(png)).split())
+    except (IndexError, ValueError):
+        raise SystemExit(f"web_assets: {webp} could not be compared with {png}")
+    finally:
+        decoded.unlink(missing_ok=True)
+    if peak > MAX_CHANNEL_DIFF or over > MAX_SHARE_OVER_3 * width * height:
+        raise SystemExit(f"web_assets: {webp} strays from {png}: a channel by {peak}/255, {over} pixels by more than 3")
+
+
+def to_webp(png, webp, scratch):
+    run("cwebp", "-quiet", "-lossless", "-near_lossless", str(NEAR_LOSSLESS), "-z", "9", "-exact", "-metadata", "none",
+        str(png), "-o", str(webp))
+    check_pixels(png, webp, scratch)
 
 
 def prepare_sheet(content, assets, out, scratch, name, limit, pool):
@@ -113,7 +134,7 @@ def prepare_sheet(content, assets, out, scratch, name, limit, pool):
         x0, y0 = round(x * sx), round(y * sy)
         scaled[frame] = [x0, y0, max(1, round((x + w) * sx) - x0), max(1, round((y + h) * sy) - y0)] + page
     fitted_sheet = dict(sheet, pages=[webp_name(p) for p in pages], frames=scaled)
-    jobs = [pool.submit(to_webp, src, dest) for src, dest in zip(fitted, outputs)]
+    jobs = [pool.submit(to_webp, src, dest, scratch) for src, dest in zip(fitted, outputs)]
 
     def finish():
         for job in jobs:
@@ -123,12 +144,19 @@ def prepare_sheet(content, assets, out, scratch, name, limit, pool):
     return [finish]
 
 
+SOUND_KBITS = 40  # kbit/s of an effect
+TUNE_KBITS = 32  # of a clip longer than 8 s
+
+
 def prepare_sound(src, dest):
     if newer(dest, src, Path(__file__)):
         return
     dest.parent.mkdir(parents=True, exist_ok=True)
-    # Mono at 80 kbit/s: the clips are short effects and one tune.
-    run("sox", str(src), "-C", "80", str(dest))
+    # Mono, at a low rate: the clips are short effects and one tune, made by synthesis and a
+    # speech engine (noise under 9 kHz low-pass filters, plucked notes below 1.4 kHz), with little
+    # above the encoder's cut-off at these rates. The tune, most of the bytes, goes at the lowest.
+    seconds = float(run("soxi", "-D", str(src)))
+    run("sox", str(src), "-C", str(TUNE_KBITS if seconds > 8 else SOUND_KBITS), str(dest))
 
 
 def main():
