@@ -21,6 +21,7 @@ Module['noAudioDecoding'] = true;
   var allLoaded = new Promise(function(resolve, reject) { settle.resolve = resolve; settle.reject = reject; });
   allLoaded['catch'](function() {});  // a package that fails is named on the page instead
   var stopped = false;
+  var started = false;
   var rebuild = ' Rebuild the site with: bash scripts/web.sh';
 
   var fail = function(text) {
@@ -95,6 +96,8 @@ Module['noAudioDecoding'] = true;
       if (!(path in pending)) then();
       else (waiters[path] = waiters[path] || []).push(then);
     },
+    // True once the first frame is drawn and the other packages are on their way.
+    'started': function() { return started; },
     // The file is wanted now: its package is fetched at once, beside the queue.
     'need': function(path) {
       if (path in pending) fetchPackage(pending[path])['catch'](function() {});
@@ -129,10 +132,9 @@ Module['noAudioDecoding'] = true;
     }
     // The others once the first frame is on the screen: until then they would only slow it.
     var ready = Module['skyReady'];
-    var started = false;
     Module['skyReady'] = function() {
+      if (typeof ready === 'function') ready.apply(this, arguments);
       if (!started) { started = true; background(); }
-      if (typeof ready === 'function') return ready.apply(this, arguments);
     };
   });
 

@@ -60,7 +60,9 @@ EM_JS(void, js_audio_init, (), {
       token.source = source;
       source.start();
     };
-    if (Module['skyPackages']) Module['skyPackages']['need'](path);
+    // Before the first frame nothing plays (no touch yet): its package comes in its turn.
+    var packages = Module['skyPackages'];
+    if (packages && packages['started']()) packages['need'](path);
     audio.load(path);
     if (audio.waiting[path]) audio.waiting[path].push(start); else start();
   };
