@@ -62,7 +62,7 @@ Module['noAudioDecoding'] = true;
   // A phone on a bus loses the network for a while: a fetch that fails is tried again, later
   // each time; a file the site does not have, or has cut short, is not.
   var retries = [1000, 2000, 4000, 8000, 15000];
-  var get = function(index, attempt) {
+  var download = function(index, attempt) {
     var p = list[index];
     var url = Module['locateFile'] ? Module['locateFile'](p['file'], '') : p['file'];
     return fetch(url).then(function(response) {
@@ -71,18 +71,27 @@ Module['noAudioDecoding'] = true;
     }).then(function(buffer) {
       if (buffer.byteLength !== p['size'])
         throw {text: p['file'] + ' is damaged: it has ' + buffer.byteLength + ' bytes of ' + p['size'] + '.' + rebuild};
-      try { write(index, buffer); } catch (e) { throw {text: String(e) + rebuild}; }
+      return buffer;
     }).catch(function(e) {
       if (e && e.text) { fail(e.text); throw e; }
       if (attempt < retries.length)
-        return new Promise(function(resolve) { setTimeout(resolve, retries[attempt]); }).then(function() { return get(index, attempt + 1); });
+        return new Promise(function(resolve) { setTimeout(resolve, retries[attempt]); }).then(function() { return download(index, attempt + 1); });
       var text = p['file'] + ' could not be fetched (' + e + '): the network is down or too slow. Reload the page when it is back.';
       fail(text);
       throw {text: text};
     });
   };
+  var downloads = [];
+  var downloadOf = function(index) {
+    if (!downloads[index]) downloads[index] = download(index, 0);
+    return downloads[index];
+  };
+  // Written into the file system once the runtime is there (preRun, or later).
   var fetchPackage = function(index) {
-    if (!fetched[index]) fetched[index] = get(index, 0);
+    if (!fetched[index])
+      fetched[index] = downloadOf(index).then(function(buffer) {
+        try { write(index, buffer); } catch (e) { var text = String(e) + rebuild; fail(text); throw {text: text}; }
+      });
     return fetched[index];
   };
 
@@ -114,6 +123,10 @@ Module['noAudioDecoding'] = true;
     };
     next(0);
   };
+
+  // What the game starts with is fetched now, beside the code (preRun waits for the code).
+  for (var first = 0; first < list.length; ++first)
+    if (list[first]['first']) downloadOf(first)['catch'](function() {});
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     for (var i = 0; i < list.length; ++i) {
