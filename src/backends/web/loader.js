@@ -67,7 +67,7 @@ Module['noAudioDecoding'] = true;
     var url = Module['locateFile'] ? Module['locateFile'](p['file'], '') : p['file'];
     return fetch(url).then(function(response) {
       if (!response.ok) throw {text: p['file'] + ' is missing from the site (HTTP ' + response.status + ').' + rebuild};
-      return response.arrayBuffer();
+      return p['first'] ? readCounting(response, index) : response.arrayBuffer();
     }).then(function(buffer) {
       if (buffer.byteLength !== p['size'])
         throw {text: p['file'] + ' is damaged: it has ' + buffer.byteLength + ' bytes of ' + p['size'] + '.' + rebuild};
@@ -80,6 +80,35 @@ Module['noAudioDecoding'] = true;
       fail(text);
       throw {text: text};
     });
+  };
+  // The page's loading bar follows what the game starts with, in the words emscripten's own
+  // loader uses ("Downloading data... (done/total)", see messages.js).
+  var progress = [];
+  var showProgress = function() {
+    var done = 0, total = 0;
+    for (var i = 0; i < list.length; ++i)
+      if (list[i]['first']) { done += progress[i] || 0; total += list[i]['size']; }
+    if (typeof Module['setStatus'] === 'function') Module['setStatus']('Downloading data... (' + done + '/' + total + ')');
+  };
+  var readCounting = function(response, index) {
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    var reader = response.body.getReader();
+    var chunks = [], length = 0;
+    var pump = function() {
+      return reader.read().then(function(step) {
+        if (step.done) {
+          var all = new Uint8Array(length), at = 0;
+          chunks.forEach(function(c) { all.set(c, at); at += c.length; });
+          return all.buffer;
+        }
+        chunks.push(step.value);
+        length += step.value.length;
+        progress[index] = length;
+        showProgress();
+        return pump();
+      });
+    };
+    return pump();
   };
   var downloads = [];
   var downloadOf = function(index) {
