@@ -84,19 +84,22 @@ mkdir -p "$site"
 cp "$out/game/game.js" "$out/game/game.wasm" "$packs"/*.pkg "$packs"/*.json "$site/"
 if [ -d "$root/web" ]; then cp -r "$root/web/." "$site/"; fi
 
-# -- what a phone downloads, compressed as a server would send it (gzip -9): the whole site, and
-#    what comes before the first frame (the page, the code and the packages the game starts with).
+# -- what a phone downloads, as a static host sends it (gzip -6 on text, JS, wasm and JSON; the
+#    pictures and sounds as they are): the whole site, and what comes before the first frame
+#    (the page, the code and the packages the game starts with).
 python3 - "$site" "$packs/packages.js" <<'PY'
 import gzip, json, pathlib, sys
 site = pathlib.Path(sys.argv[1])
 text = pathlib.Path(sys.argv[2]).read_text()
 packages = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
-def packed(p): return len(gzip.compress(p.read_bytes(), 9))
+def packed(p):
+    data = p.read_bytes()
+    return len(gzip.compress(data, 6)) if p.suffix in (".html", ".css", ".js", ".wasm", ".json", ".svg", ".webmanifest") else len(data)
 page = ("index.html", "page.css", "messages.js", "screen.js", "offline.js", "boot.js", "icon.svg")
 first = [p["file"] for p in packages if p["first"]] + ["game.js", "game.wasm"] + [n for n in page if (site / n).exists()]
 before = sum(packed(site / n) for n in first)
 total = sum(packed(p) for p in site.rglob("*") if p.is_file())
-print(f"web: before the first frame {before / 1000:.0f} kB compressed (budget 600 kB); "
+print(f"web: before the first frame {before / 1000:.0f} kB as sent (budget 600 kB); "
       f"whole site {total / 1e6:.2f} MB (budget 1.5 MB)")
 if before > 600_000 or total > 1_500_000:
     sys.exit("web: over the download budget")

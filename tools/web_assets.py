@@ -59,11 +59,12 @@ def webp_name(page):
 
 
 # How far a page may stray from its PNG, channel values out of 255: WebP's near-lossless mode
-# at 60 moves a few values by at most 4 (where the art's edges are) and makes the pages an
-# eighth smaller than lossless; by eye the pages are the same. The build checks every page.
-NEAR_LOSSLESS = 60
-MAX_CHANNEL_DIFF = 4
-MAX_SHARE_OVER_3 = 0.005  # of a page's pixels with a channel more than 3 away (of all pages: 0.01 %)
+# at 40 moves values by at most 8, only where the art has edges and gradients (3.4 % of all the
+# pages' pixels by more than 3), and makes the pages a quarter smaller than lossless WebP; side
+# by side at three times the size, the pages look the same. The build checks every page.
+NEAR_LOSSLESS = 40
+MAX_CHANNEL_DIFF = 8
+MAX_SHARE_OVER_3 = 0.15  # of a page's pixels with a channel more than 3 away (the worst page: 12 %)
 
 
 def compare(png, decoded, *args):

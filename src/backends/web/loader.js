@@ -15,7 +15,7 @@ Module['noAudioDecoding'] = true;
   var list = Module['skyPackageList'] || [];
   var pending = {};  // path -> index of the package that brings it
   var waiters = {};  // path -> functions to call once it is written
-  var fetched = [];  // index -> true once asked for
+  var fetched = [];  // index -> the package's download and write, once asked for
   var arrived = [];  // package files written, in the order they came
   var settle = {};
   var allLoaded = new Promise(function(resolve, reject) { settle.resolve = resolve; settle.reject = reject; });
@@ -60,13 +60,15 @@ Module['noAudioDecoding'] = true;
   };
 
   // A phone on a bus loses the network for a while: a fetch that fails is tried again, later
-  // each time; a file the site does not have, or has cut short, is not.
+  // each time; a file the site does not have (404, 410), or has cut short, is not.
   var retries = [1000, 2000, 4000, 8000, 15000];
   var download = function(index, attempt) {
     var p = list[index];
     var url = Module['locateFile'] ? Module['locateFile'](p['file'], '') : p['file'];
     return fetch(url).then(function(response) {
-      if (!response.ok) throw {text: p['file'] + ' is missing from the site (HTTP ' + response.status + ').' + rebuild};
+      if (response.status === 404 || response.status === 410)
+        throw {text: p['file'] + ' is missing from the site (HTTP ' + response.status + ').' + rebuild};
+      if (!response.ok) throw 'HTTP ' + response.status;  // a server or proxy busy for a while
       return p['first'] ? readCounting(response, index) : response.arrayBuffer();
     }).then(function(buffer) {
       if (buffer.byteLength !== p['size'])
