@@ -23,8 +23,9 @@ package=
 if [ "${1:-}" = "package" ]; then package=1; fi
 
 # -- tools: Debian's emscripten (its frozen sysroot has libc++, WebGL, OpenAL, IDBFS), node for
-#    its JavaScript steps, sox's MP3 writer for the sounds, Debian's archive keys for Box2D's source.
-packages=(emscripten binaryen nodejs node-acorn libsox-fmt-mp3 sox python3 imagemagick dpkg-dev debian-archive-keyring gpgv)
+#    its JavaScript steps, sox's MP3 writer for the sounds, webp for the pictures, Debian's archive
+#    keys for Box2D's source.
+packages=(emscripten binaryen nodejs node-acorn libsox-fmt-mp3 sox python3 imagemagick webp dpkg-dev debian-archive-keyring gpgv)
 # nodesource's nodejs brings its own npm: the Debian npm package would fight it.
 command -v npm >/dev/null 2>&1 || packages+=(npm)
 source "$root/scripts/packages.sh"
@@ -97,7 +98,9 @@ bash tools/build_art.sh "$root/content" "$art" >/dev/null
 bash tools/build_sounds.sh "$root/content" "$art" >/dev/null
 files=$out/files
 python3 tools/web_assets.py "$root/content" "$art" "$files"
-touch "$files/.stamp"
+# ... and split by scene: the title's first, the others after the first frame (tools/web_packages.py).
+packs=$out/packages
+python3 tools/web_packages.py "$files" "$packs" >/dev/null
 
 # -- JSON headers on their own: -I/usr/include would pull the desktop's C library into the wasm.
 mkdir -p "$out/include"
@@ -106,25 +109,33 @@ ln -sfn /usr/include/nlohmann "$out/include/nlohmann"
 echo "web: building the game"
 emcmake cmake -S "$root/cmake/web" -B "$out/game" -G Ninja -DCMAKE_BUILD_TYPE="${SKY_WEB_BUILD_TYPE:-Release}" \
   -DSKY_BOX2D_SOURCE="$box2d_src" -DSKY_BOX2D_LIBRARY="$box2d_lib" -DSKY_JSON_INCLUDE="$out/include" \
-  -DSKY_SITE_FILES="$files" >/dev/null
+  -DSKY_PACKAGES="$packs" >/dev/null
 cmake --build "$out/game"
 
 # -- the site: the game beside the page (web/, when this tree has it).
 rm -rf "$site"
 mkdir -p "$site"
-cp "$out/game/game.js" "$out/game/game.wasm" "$out/game/game.data" "$site/"
+cp "$out/game/game.js" "$out/game/game.wasm" "$packs"/*.pkg "$packs"/*.json "$site/"
 if [ -d "$root/web" ]; then cp -r "$root/web/." "$site/"; fi
 
-# -- what a phone downloads, compressed as a server would send it (gzip -9).
-python3 - "$site" <<'PY'
-import gzip, pathlib, sys
+# -- what a phone downloads, as a static host sends it (gzip -6 on text, JS, wasm and JSON; the
+#    pictures and sounds as they are): the whole site, and what comes before the first frame
+#    (the page, the code and the packages the game starts with).
+python3 - "$site" "$packs/packages.js" <<'PY'
+import gzip, json, pathlib, sys
 site = pathlib.Path(sys.argv[1])
-def packed(p): return len(gzip.compress(p.read_bytes(), 9))
-code = sum(packed(site / n) for n in ("game.js", "game.wasm"))
+text = pathlib.Path(sys.argv[2]).read_text()
+packages = json.loads(text[text.index("=") + 1:].strip().rstrip(";"))
+def packed(p):
+    data = p.read_bytes()
+    return len(gzip.compress(data, 6)) if p.suffix in (".html", ".css", ".js", ".wasm", ".json", ".svg", ".webmanifest") else len(data)
+page = ("index.html", "page.css", "messages.js", "screen.js", "back.js", "offline.js", "boot.js", "icon.svg")
+first = [p["file"] for p in packages if p["first"]] + ["game.js", "game.wasm"] + [n for n in page if (site / n).exists()]
+before = sum(packed(site / n) for n in first)
 total = sum(packed(p) for p in site.rglob("*") if p.is_file())
-print(f"web: code (game.js + game.wasm) {code / 1000:.0f} kB compressed (budget 400 kB); "
-      f"whole site {total / 1e6:.2f} MB (budget 3.5 MB)")
-if code > 400_000 or total > 3_500_000:
+print(f"web: before the first frame {before / 1000:.0f} kB as sent (budget 600 kB); "
+      f"whole site {total / 1e6:.2f} MB (budget 1.5 MB)")
+if before > 600_000 or total > 1_500_000:
     sys.exit("web: over the download budget")
 PY
 

@@ -81,7 +81,7 @@
     function unpacked(text) {
       var m = /^(?:Preloading file (.+) failed|Image (.+) could not be decoded)/.exec(String(text));
       if (!m || running) return;
-      var data = files.filter(function (f) { return /\.data$/.test(f); });
+      var data = files.filter(function (f) { return /\.[0-9a-f]{12}\.(pkg|json)$/.test(f); });
       stopped = true;
       fail((data.length ? data.join(', ') : 'The game\'s data') + ' is damaged: ' + (m[1] || m[2]) +
            ' could not be unpacked from it. Rebuild the site with: bash scripts/web.sh');

@@ -65,13 +65,14 @@ void SpriteLibrary::load(const std::filesystem::path& contentDir, const std::fil
         }
         const auto sheetJson = assetsDir / "sprites" / (name + ".sheet.json");
         const auto sheetPng = assetsDir / "sprites" / (name + ".png");
-        // A built sheet without its picture would draw every sprite of the collection blank.
-        if (!assetsDir.empty() && std::filesystem::exists(sheetJson) && !std::filesystem::is_regular_file(sheetPng))
-            throw std::runtime_error(sheetPng.string() + ": " +
-                                     (std::filesystem::exists(sheetPng) ? "is not a file" : "missing") +
-                                     " (the picture of the sprite sheet " + sheetJson.string() + "; build the assets again)");
         if (!assetsDir.empty() && std::filesystem::exists(sheetJson)) {
             const auto sheet = readJson(sheetJson);
+            // A built sheet without its picture would draw every sprite of the collection blank.
+            // A sheet that lists its pages names its pictures itself (the browser's are not PNGs).
+            const bool listsPages = sheet.contains("pages") && sheet["pages"].is_array() && !sheet["pages"].empty();
+            if (!listsPages && !std::filesystem::is_regular_file(sheetPng))
+                throw std::runtime_error(sheetPng.string() + ": " + (std::filesystem::exists(sheetPng) ? "is not a file" : "missing") +
+                                         " (the picture of the sprite sheet " + sheetJson.string() + "; build the assets again)");
             // A sheet of one page predates paging: its frames are all on <collection>.png.
             std::vector<std::string> pages;
             for (const auto& page : sheet.value("pages", nlohmann::json::array()))

@@ -87,6 +87,31 @@ TEST(SceneSheets, EachFrameIsOnThePageItsSheetNamesAndWithoutAPageOnTheFirst) {
     EXPECT_EQ(library.frame("bg", "sun")->texture, built.page("bg.png"));
 }
 
+// The browser's pages are WebP: a sheet that lists its pages needs no <collection>.png, and a
+// sheet that lists none still does.
+TEST(SceneSheets, ASheetThatListsItsPagesNeedsOnlyThoseAndOneThatListsNoneNeedsItsPng) {
+    {
+        BuiltSheet built(R"({"pages": ["bg.webp", "bg.1.webp"], "frames": {"sky": [2, 2, 20, 10, 1], "cloud": [2, 2, 10, 10, 0]}})",
+                         {"bg.webp", "bg.1.webp"});
+        sky::SpriteLibrary library;
+        library.load(built.root / "content", built.root / "assets");
+        ASSERT_NE(library.frame("bg", "sky"), nullptr);
+        EXPECT_EQ(library.frame("bg", "sky")->texture, built.page("bg.1.webp"));
+        EXPECT_EQ(library.frame("bg", "cloud")->texture, built.page("bg.webp"));
+    }
+    for (const char* sheet : {R"({"frames": {"sky": [2, 2, 20, 10]}})", R"({"pages": [], "frames": {"sky": [2, 2, 20, 10]}})"}) {
+        SCOPED_TRACE(sheet);
+        BuiltSheet built(sheet, {"bg.webp"});
+        sky::SpriteLibrary library;
+        try {
+            library.load(built.root / "content", built.root / "assets");
+            ADD_FAILURE() << "accepted without bg.png";
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("bg.png: missing"), std::string::npos) << e.what();
+        }
+    }
+}
+
 TEST(SceneSheets, ASceneNeedsOnlyThePagesOfTheFramesItShows) {
     BuiltSheet built(kPaged, {"bg.png", "bg.1.png"});
     Harness h;

@@ -8,6 +8,7 @@
 
 #include "backends/sdl/sdl_cover.hpp"  // plain arithmetic, shared with the desktop window
 #include "backends/sdl/view_fit.hpp"
+#include "backends/web/loading_sign.hpp"
 #include "backends/web/page.hpp"
 
 namespace sky::web {
@@ -133,6 +134,11 @@ Vec2 Renderer::outputSize() const {
 namespace {
 
 // clang-format off
+// Counted for the browser tests: how many frames showed the loading sign.
+EM_JS(void, js_loading_sign_shown, (), {
+  Module['skyLoadingSigns'] = (Module['skyLoadingSigns'] || 0) + 1;
+});
+
 EM_JS(void, js_frame_stats, (int drawCalls, int quads, int skipped, int cleared, double blended, double opaque, double listed), {
   var s = Module['skyFrameStats'] || (Module['skyFrameStats'] = {});
   s['drawCalls'] = drawCalls; s['quads'] = quads; s['skipped'] = skipped; s['cleared'] = !!cleared;
@@ -179,7 +185,9 @@ void Renderer::draw(const DrawList& list) {
         decoding = decoding || sheet->state == Sheet::State::decoding;
     }
     if (decoding) {
-        // Nothing is drawn, so the canvas keeps showing the frame before.
+        // Nothing is drawn, so the canvas keeps showing the frame before (or, after a while,
+        // the loading sign).
+        if (!waiting_) waitingSince_ = nowSeconds();
         waiting_ = list;
         return;
     }
@@ -236,10 +244,24 @@ void Renderer::draw(const DrawList& list) {
 
 bool Renderer::waitingForSheets() {
     if (!waiting_) return false;
-    const DrawList list = std::move(*waiting_);
-    waiting_.reset();
+    const DrawList list = *waiting_;
     draw(list);
-    return waiting_.has_value();
+    if (!waiting_) return false;
+    const double now = nowSeconds();
+    if (drawn_ && now - waitingSince_ >= kLoadingSignAfterSeconds) paintLoadingSign(waiting_->view.background, now);
+    return true;
+}
+
+void Renderer::paintLoadingSign(Color background, double seconds) {
+    const Vec2 size = outputSize();
+    if (size.x <= 0 || size.y <= 0) return;
+    emscripten_webgl_make_context_current(context_);
+    DrawList sign;
+    sign.quads = loadingSign(size, seconds, background);
+    const FrameStats frame = stats_;  // the bench reads the game's frames, not the sign's
+    paint(sign, {nullptr}, true, size);
+    stats_ = frame;
+    js_loading_sign_shown();
 }
 
 void Renderer::paint(const DrawList& list, const std::vector<const Sheet*>& sheets, bool covered, Vec2 size) {

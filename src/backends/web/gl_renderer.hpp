@@ -42,6 +42,7 @@ public:
     // The sheets a scene draws, to decode ahead; the others are let go.
     void useSheets(const std::vector<std::string>& files) { sheets_.keepOnly(files); }
     // True while a kept frame still waits for its sheets; draws it once they are all there.
+    // A wait of more than a moment shows the loading sign in its place.
     bool waitingForSheets();
     bool drawn() const { return drawn_; }
     const FrameStats& stats() const { return stats_; }
@@ -61,6 +62,7 @@ private:
     void paint(const DrawList& list, const std::vector<const Sheet*>& sheets, bool covered, Vec2 size);
     void append(const Quad& quad, const Sheet* sheet, Vec2 size);
     void flush(Batch batch);
+    void paintLoadingSign(Color background, double seconds);
 
     std::string canvas_;
     bool countsFrames_ = false;
@@ -70,6 +72,7 @@ private:
     GLuint white_ = 0;
     SheetCache sheets_;
     std::optional<DrawList> waiting_;
+    double waitingSince_ = 0;
     std::vector<Vertex> vertices_;
     bool blending_ = true;
     bool drawn_ = false;

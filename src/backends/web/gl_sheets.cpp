@@ -12,19 +12,32 @@ namespace {
 
 // clang-format off
 // Straight alpha and the file's own colours, as the desktop decodes them: a 2D canvas would
-// premultiply and lose the colour of faint pixels.
+// premultiply and lose the colour of faint pixels. A file whose package is still on its way is
+// decoded once it has arrived (loader.js); until then it counts as decoding.
 EM_JS(void, js_sheet_decode, (int job, const char* file), {
   var jobs = Module['skySheetJobs'] || (Module['skySheetJobs'] = {});
   var entry = {state: 0, bitmap: null};
   jobs[job] = entry;
-  var bytes;
-  try { bytes = FS.readFile(UTF8ToString(file)); } catch (e) { entry.state = 2; return; }
-  createImageBitmap(new Blob([bytes], {type: 'image/png'}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
-    .then(function(bitmap) {
-      if (jobs[job] !== entry) { bitmap.close(); return; }
-      entry.bitmap = bitmap;
-      entry.state = 1;
-    }, function() { entry.state = 2; });
+  var path = UTF8ToString(file);
+  var decode = function() {
+    if (jobs[job] !== entry) return;  // let go while its package was on its way
+    var bytes;
+    try { bytes = FS.readFile(path); } catch (e) { entry.state = 2; return; }
+    var type = /\.webp$/i.test(path) ? 'image/webp' : 'image/png';
+    createImageBitmap(new Blob([bytes], {type: type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+      .then(function(bitmap) {
+        if (jobs[job] !== entry) { bitmap.close(); return; }
+        entry.bitmap = bitmap;
+        entry.state = 1;
+      }, function() { entry.state = 2; });
+  };
+  var packages = Module['skyPackages'];
+  if (packages) packages['whenReady'](path, decode); else decode();
+});
+
+// A frame shows the file: if its package is still on its way, it is fetched now.
+EM_JS(void, js_sheet_need, (const char* file), {
+  if (Module['skyPackages']) Module['skyPackages']['need'](UTF8ToString(file));
 });
 
 // 0 decoding, 1 decoded, 2 failed.
@@ -92,7 +105,10 @@ void SheetCache::start(const std::string& file) {
 void SheetCache::poll(const std::string& file, Sheet& sheet) {
     if (sheet.state != Sheet::State::decoding) return;
     const int state = js_sheet_state(sheet.job);
-    if (state == 0) return;
+    if (state == 0) {
+        js_sheet_need(file.c_str());
+        return;
+    }
     if (state == 2) {
         js_sheet_forget(sheet.job);
         sheet.state = Sheet::State::failed;

@@ -1,9 +1,9 @@
 #pragma once
-// Sprite sheets as WebGL textures. The browser decodes them off the main thread from the PNGs
-// in the game's files (createImageBitmap), as soon as a scene names them; each is uploaded the
-// first time a frame needs it, and the decoded copy is let go at once. Sheets the next scene
-// does not name are deleted. Nothing here blocks: a frame whose sheets are still decoding is
-// told so and waits.
+// Sprite sheets as WebGL textures. The browser decodes them off the main thread from the WebP
+// (or PNG) pages in the game's files (createImageBitmap), as soon as a scene names them and
+// their package is there; each is uploaded the first time a frame needs it, and the decoded
+// copy is let go at once. Sheets the next scene does not name are deleted. Nothing here blocks:
+// a frame whose sheets are still decoding, or on their way, is told so and waits.
 #include <GLES2/gl2.h>
 
 #include <map>

@@ -1,16 +1,191 @@
-// Runs inside the module before the game starts (emcc --pre-js): the data folder on the
-// browser's storage, and the sounds left to Web Audio to decode.
+// Runs inside the module before the game starts (emcc --pre-js): the game's files by package,
+// the data folder on the browser's storage, and the sounds left to Web Audio to decode.
 
 // Sounds are decoded by the game's Web Audio code; the loader's <audio> decoding would only
 // double the work (and wait for a media element that may never say it is ready).
 Module['noAudioDecoding'] = true;
 
+// The game's files come in packages (tools/web_packages.py wrote Module['skyPackageList'] into
+// this script): the scene files and the title's pictures before main runs; the others after
+// the first frame is drawn, one after another in the order a child plays, each written into
+// the file system as it arrives. A file of a package still on its way exists, empty, so the
+// engine finds it; whoever reads it waits with whenReady(path, then), and need(path) fetches
+// its package at once, beside the queue. The page sees window.skyPackages (see README.md).
 (function() {
+  var list = Module['skyPackageList'] || [];
+  var pending = {};  // path -> index of the package that brings it
+  var waiters = {};  // path -> functions to call once it is written
+  var fetched = [];  // index -> the package's download and write, once asked for
+  var arrived = [];  // package files written, in the order they came
+  var settle = {};
+  var allLoaded = new Promise(function(resolve, reject) { settle.resolve = resolve; settle.reject = reject; });
+  allLoaded['catch'](function() {});  // a package that fails is named on the page instead
+  var stopped = false;
+  var started = false;
+  var rebuild = ' Rebuild the site with: bash scripts/web.sh';
+
+  var fail = function(text) {
+    if (stopped) return;
+    stopped = true;
+    settle.reject(new Error(text));
+    if (typeof Module['skyError'] === 'function') Module['skyError'](text);
+    else err(text);
+  };
+
+  var write = function(index, buffer) {
+    var p = list[index];
+    var bytes = new Uint8Array(buffer);
+    var texts = null;
+    if (/\.json$/.test(p['file'])) {
+      try { texts = JSON.parse(new TextDecoder().decode(bytes)); } catch (e) { texts = null; }
+      if (!texts || typeof texts !== 'object') throw p['file'] + ' is damaged: it is not the JSON the game was built with.';
+    }
+    var files = p['files'];
+    for (var i = 0; i < files.length; ++i) {
+      var path = files[i][0];
+      var data = texts ? texts[path] : bytes.subarray(files[i][1], files[i][1] + files[i][2]);
+      if (texts && typeof data !== 'string') throw p['file'] + ' is damaged: ' + path + ' is not in it.';
+      FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+      FS.writeFile(path, data);
+    }
+    arrived.push(p['file']);
+    for (var j = 0; j < files.length; ++j) {
+      var name = files[j][0];
+      delete pending[name];
+      var then = waiters[name] || [];
+      delete waiters[name];
+      then.forEach(function(f) { f(); });
+    }
+    if (arrived.length === list.length) settle.resolve(arrived.slice());
+  };
+
+  // A phone on a bus loses the network for a while: a fetch that fails is tried again, later
+  // each time; a file the site does not have (404, 410), or has cut short, is not.
+  var retries = [1000, 2000, 4000, 8000, 15000];
+  var download = function(index, attempt) {
+    var p = list[index];
+    var url = Module['locateFile'] ? Module['locateFile'](p['file'], '') : p['file'];
+    return fetch(url).then(function(response) {
+      if (response.status === 404 || response.status === 410)
+        throw {text: p['file'] + ' is missing from the site (HTTP ' + response.status + ').' + rebuild};
+      if (!response.ok) throw 'HTTP ' + response.status;  // a server or proxy busy for a while
+      return p['first'] ? readCounting(response, index) : response.arrayBuffer();
+    }).then(function(buffer) {
+      if (buffer.byteLength !== p['size'])
+        throw {text: p['file'] + ' is damaged: it has ' + buffer.byteLength + ' bytes of ' + p['size'] + '.' + rebuild};
+      return buffer;
+    }).catch(function(e) {
+      if (e && e.text) { fail(e.text); throw e; }
+      if (attempt < retries.length)
+        return new Promise(function(resolve) { setTimeout(resolve, retries[attempt]); }).then(function() { return download(index, attempt + 1); });
+      var text = p['file'] + ' could not be fetched (' + e + '): the network is down or too slow. Reload the page when it is back.';
+      fail(text);
+      throw {text: text};
+    });
+  };
+  // The page's loading bar follows what the game starts with, in the words emscripten's own
+  // loader uses ("Downloading data... (done/total)", see messages.js).
+  var progress = [];
+  var showProgress = function() {
+    var done = 0, total = 0;
+    for (var i = 0; i < list.length; ++i)
+      if (list[i]['first']) { done += progress[i] || 0; total += list[i]['size']; }
+    if (typeof Module['setStatus'] === 'function') Module['setStatus']('Downloading data... (' + done + '/' + total + ')');
+  };
+  var readCounting = function(response, index) {
+    if (!response.body || !response.body.getReader) return response.arrayBuffer();
+    var reader = response.body.getReader();
+    var chunks = [], length = 0;
+    var pump = function() {
+      return reader.read().then(function(step) {
+        if (step.done) {
+          var all = new Uint8Array(length), at = 0;
+          chunks.forEach(function(c) { all.set(c, at); at += c.length; });
+          return all.buffer;
+        }
+        chunks.push(step.value);
+        length += step.value.length;
+        progress[index] = length;
+        showProgress();
+        return pump();
+      });
+    };
+    return pump();
+  };
+  var downloads = [];
+  var downloadOf = function(index) {
+    if (!downloads[index]) downloads[index] = download(index, 0);
+    return downloads[index];
+  };
+  // Written into the file system once the runtime is there (preRun, or later).
+  var fetchPackage = function(index) {
+    if (!fetched[index])
+      fetched[index] = downloadOf(index).then(function(buffer) {
+        try { write(index, buffer); } catch (e) { var text = String(e) + rebuild; fail(text); throw {text: text}; }
+      });
+    return fetched[index];
+  };
+
+  var api = {
+    'allLoaded': allLoaded,
+    'arrived': arrived,
+    'list': list.map(function(p) { return p['file']; }),
+    'pending': function(path) { return path in pending; },
+    // Calls then() once the file is written: now, when it is not on its way.
+    'whenReady': function(path, then) {
+      if (!(path in pending)) then();
+      else (waiters[path] = waiters[path] || []).push(then);
+    },
+    // True once the first frame is drawn and the other packages are on their way.
+    'started': function() { return started; },
+    // The file is wanted now: its package is fetched at once, beside the queue.
+    'need': function(path) {
+      if (path in pending) fetchPackage(pending[path])['catch'](function() {});
+    }
+  };
+  Module['skyPackages'] = api;
+  if (typeof window === 'object') window['skyPackages'] = api;
+
+  var background = function() {
+    var next = function(index) {
+      while (index < list.length && list[index]['first']) ++index;
+      if (index >= list.length || stopped) return;
+      fetchPackage(index).then(function() { next(index + 1); }, function() {});
+    };
+    next(0);
+  };
+
+  // What the game starts with is fetched now, beside the code (preRun waits for the code).
+  for (var first = 0; first < list.length; ++first)
+    if (list[first]['first']) downloadOf(first)['catch'](function() {});
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+    for (var i = 0; i < list.length; ++i) {
+      if (list[i]['first']) {
+        addRunDependency('sky-package-' + i);
+        fetchPackage(i).then(removeRunDependency.bind(null, 'sky-package-' + i), function() {});
+        continue;
+      }
+      var files = list[i]['files'];
+      for (var f = 0; f < files.length; ++f) {
+        var path = files[f][0];
+        pending[path] = i;
+        FS.mkdirTree(path.substring(0, path.lastIndexOf('/')));
+        FS.writeFile(path, new Uint8Array(0));
+      }
+    }
+    // The others once the first frame is on the screen: until then they would only slow it.
+    var ready = Module['skyReady'];
+    Module['skyReady'] = function() {
+      if (typeof ready === 'function') ready.apply(this, arguments);
+      if (!started) { started = true; background(); }
+    };
+  });
+
   var before = Module['onRuntimeInitialized'];
   Module['onRuntimeInitialized'] = function() {
-    // A data package cut short still unpacks, into files that are empty from where it ends.
-    // Pictures are decoded only when a scene needs them, so nothing would notice before the
-    // game reads a broken file: the files are looked at here, unpacked, before it reads any.
+    // A file written empty from a package would make a scene that does not parse or a
+    // picture that does not decode, far from its cause: named here, before the game reads it.
     // (The page names the package on this line; see boot.js.)
     var walk = function(path) {
       var names;
@@ -19,7 +194,7 @@ Module['noAudioDecoding'] = true;
         if (names[i] === '.' || names[i] === '..') continue;
         var file = path + '/' + names[i];
         var stat = FS.stat(file);
-        var bad = FS.isDir(stat.mode) ? walk(file) : (stat.size === 0 ? file : null);
+        var bad = FS.isDir(stat.mode) ? walk(file) : (stat.size === 0 && !(file in pending) ? file : null);
         if (bad) return bad;
       }
       return null;

@@ -15,8 +15,6 @@ EM_JS(void, js_audio_init, (), {
   var audio = {ctx: new Ctx(), buffers: {}, waiting: {}, voices: {}, paused: false};
   audio.load = function(path) {
     if (path in audio.buffers || path in audio.waiting) return;
-    var bytes;
-    try { bytes = FS.readFile(path); } catch (e) { err('cannot load sound ' + path + ': missing'); audio.buffers[path] = null; return; }
     audio.waiting[path] = [];
     var done = function(buffer) {
       audio.buffers[path] = buffer;
@@ -24,11 +22,19 @@ EM_JS(void, js_audio_init, (), {
       delete audio.waiting[path];
       then.forEach(function(start) { start(); });
     };
-    var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-    audio.ctx.decodeAudioData(copy, done, function() {
-      err('cannot load sound ' + path + ': not a sound this browser can decode');
-      done(null);
-    });
+    var decode = function() {
+      var bytes;
+      try { bytes = FS.readFile(path); } catch (e) { err('cannot load sound ' + path + ': missing'); done(null); return; }
+      var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
+      audio.ctx.decodeAudioData(copy, done, function() {
+        err('cannot load sound ' + path + ': not a sound this browser can decode');
+        done(null);
+      });
+    };
+    // A sound whose package is still on its way is decoded when it comes; a play asked for
+    // before then starts then, if nothing stopped or replaced it meanwhile.
+    var packages = Module['skyPackages'];
+    if (packages) packages['whenReady'](path, decode); else decode();
   };
   audio.stop = function(voice) {
     var v = audio.voices[voice];
@@ -54,6 +60,9 @@ EM_JS(void, js_audio_init, (), {
       token.source = source;
       source.start();
     };
+    // Before the first frame nothing plays (no touch yet): its package comes in its turn.
+    var packages = Module['skyPackages'];
+    if (packages && packages['started']()) packages['need'](path);
     audio.load(path);
     if (audio.waiting[path]) audio.waiting[path].push(start); else start();
   };

@@ -10,8 +10,8 @@ async function messageOf(ctx, url) {
   const p = await phonePage(ctx.browser);
   try {
     await p.page.goto(url, { waitUntil: 'load' });
-    const state = await waitForState(p.page, ['running', 'error'], 30000);
-    assert.equal(state, 'error', 'the game started as if nothing were wrong');
+    // A package fetched after the first frame fails once the game runs: the message comes then.
+    await waitForState(p.page, ['error'], 30000).catch(() => assert.fail('the page shows no error'));
     const text = await shownMessage(p.page);
     assert.ok(text, 'no visible message');
     return text;
@@ -26,7 +26,8 @@ export const cases = [
     needs: 'game',
     run: async (ctx) => {
       const site = readdirSync(ctx.siteDir);
-      const data = site.filter((f) => f.endsWith('.data'));
+      // The packages (tools/web_packages.py): <group>.<hash>.pkg, and .json for text.
+      const data = site.filter((f) => /^[\w-]+\.[0-9a-f]{12}\.(pkg|json)$/.test(f));
       const half = (f) => readFileSync(path.join(ctx.siteDir, f)).subarray(0, 1000);
       const table = [
         [{ remove: ['game.wasm'] }, /game\.wasm is missing/],
@@ -34,8 +35,8 @@ export const cases = [
         [{ replace: { 'game.wasm': 'not a program' } }, /game\.wasm is damaged/],
         [{ replace: { 'game.js': half('game.js') } }, /game\.js is damaged/],
         ...data.flatMap((f) => [
-          [{ remove: [f] }, new RegExp(f.replace('.', '\\.') + ' is missing')],
-          [{ replace: { [f]: half(f) } }, new RegExp(f.replace('.', '\\.'))],
+          [{ remove: [f] }, new RegExp(f.replaceAll('.', '\\.') + ' is missing')],
+          [{ replace: { [f]: half(f) } }, new RegExp(f.replaceAll('.', '\\.') + ' is damaged')],
         ]),
       ];
       assert.ok(data.length > 0, 'the site has no data package');
