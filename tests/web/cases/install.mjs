@@ -70,7 +70,7 @@ const RECORD_BUILDS = () => {
   const tail = (buffer) => new TextDecoder().decode(new Uint8Array(buffer).slice(-8)).replace(/^.*#/, '');
   const open = XMLHttpRequest.prototype.open;
   XMLHttpRequest.prototype.open = function (method, url, ...rest) {
-    if (/\.data(\?|$)/.test(url)) {
+    if (/\.(data|pkg)(\?|$)/.test(url)) {
       this.addEventListener('load', () => {
         if (this.response instanceof ArrayBuffer) seen.data[String(url)] = tail(this.response);
       });
@@ -81,7 +81,7 @@ const RECORD_BUILDS = () => {
   self.fetch = function (input, ...rest) {
     const url = String(input && input.url || input);
     return fetchOrig.call(this, input, ...rest).then((r) => {
-      if (/\.data(\?|$)/.test(url)) r.clone().arrayBuffer().then((b) => { seen.data[url] = tail(b); });
+      if (/\.(data|pkg)(\?|$)/.test(url)) r.clone().arrayBuffer().then((b) => { seen.data[url] = tail(b); });
       return r;
     });
   };
@@ -103,13 +103,20 @@ function makeBuild(ctx, mark) {
   const read = (f) => readFileSync(path.join(site, f));
   const replace = {};
   replace['index.html'] = read('index.html').toString().replace('<head>', `<head>\n<meta name="sky-build" content="${mark}">`);
-  replace['game.js'] = read('game.js').toString() + `\n;self.skyBuildMark = '${mark}';\n`;
+  let code = read('game.js').toString() + `\n;self.skyBuildMark = '${mark}';\n`;
   // A custom section: id 0, size, name, payload.
   const name = Buffer.from('sky-build'), payload = Buffer.from(mark);
   replace['game.wasm'] = Buffer.concat([read('game.wasm'), Buffer.from([0, 1 + name.length + payload.length, name.length]), name, payload]);
-  for (const f of readdirSync(site).filter((n) => n.endsWith('.data'))) {
-    replace[f] = Buffer.concat([read(f), Buffer.from(('########' + mark).slice(-8))]);
+  // Each data package ends in the mark, past every file it holds; the package list in
+  // game.js is told its new size, so the game takes it for whole.
+  for (const f of readdirSync(site).filter((n) => /\.(data|pkg)$/.test(n))) {
+    const body = read(f);
+    replace[f] = Buffer.concat([body, Buffer.from(('########' + mark).slice(-8))]);
+    const entry = new RegExp(`(${f.replace(/\./g, '\\.')}",\\s*"?size"?:)${body.length}\\b`);
+    assert.ok(entry.test(code), `game.js lists ${f} with its size`);
+    code = code.replace(entry, `$1${body.length + 8}`);
   }
+  replace['game.js'] = code;
   replace['sw.js'] = readFileSync(path.join(ctx.root, 'web/sw.js'));
   const v = variant(site, { replace });
   execFileSync('python3', [path.join(ctx.root, 'tools/web_precache.py'), v.dir, `build-${mark}`], { stdio: 'ignore' });
