@@ -81,7 +81,12 @@ void Preferences::take(const nlohmann::json& object) {
     if (!bad.empty()) bad += "; those take their defaults";
     if (!dropped.empty()) {
         std::string names;
-        for (std::size_t i = 0; i < dropped.size() && i < 5; ++i) names += (i ? ", " : "") + ("\"" + shortText(dropped[i], 40) + "\"");
+        for (std::size_t i = 0; i < dropped.size() && i < 5; ++i) {
+            if (i) names += ", ";
+            names += '"';
+            names += shortText(dropped[i], 40);
+            names += '"';
+        }
         if (dropped.size() > 5) names += " and " + std::to_string(dropped.size() - 5) + " more";
         bad += (bad.empty() ? "" : "; ") + ("unknown keys dropped: " + names +
                                             " (only true/false switches with short names are kept, at most " +

@@ -34,7 +34,10 @@ std::optional<std::string> scenePathProblem(std::string_view text) {
 std::string quotedScenePath(std::string_view text) {
     std::string shown;
     for (char c : text) shown += c == '\0' ? std::string("\\u0000") : std::string(1, c);
-    return "\"" + shortText(shown) + "\"";
+    std::string quoted = "\"";
+    quoted += shortText(shown);
+    quoted += '"';
+    return quoted;
 }
 
 SceneIncludes::SceneIncludes(fs::path sceneDir, const fs::path& sceneFile) : sceneDir_(std::move(sceneDir)) {

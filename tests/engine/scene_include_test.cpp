@@ -95,8 +95,13 @@ struct BadInclude {
 // d1.json includes d2.json, and so on down to d9.json, which names a d10.json that is not there.
 std::map<std::string, std::string> deepChain() {
     std::map<std::string, std::string> parts;
-    for (int i = 1; i <= 9; ++i)
-        parts["d" + std::to_string(i) + ".json"] = R"({"objects": [{"include": "d)" + std::to_string(i + 1) + R"(.json"}]})";
+    for (int i = 1; i <= 9; ++i) {
+        const std::string next = std::to_string(i + 1);
+        std::string file = "d";
+        file += std::to_string(i);
+        file += ".json";
+        parts[file] = R"({"objects": [{"include": "d)" + next + R"(.json"}]})";
+    }
     return parts;
 }
 
