@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/physics.hpp"
 #include "engine/sequence_runner.hpp"
@@ -10,6 +12,17 @@
 #include "platform/methods.hpp"
 
 namespace sky {
+
+namespace {
+
+// Debug builds check every lookup by name against the plain search.
+#ifdef NDEBUG
+constexpr bool kCheckNameIndex = false;
+#else
+constexpr bool kCheckNameIndex = true;
+#endif
+
+}  // namespace
 
 double clampSeconds(double seconds) {
     if (!(seconds > 0)) return 0;
@@ -63,6 +76,8 @@ ObjectId World::create(std::string name, ObjectId parent) {
     ObjectId id{index, generation};
     if (ObjectData* p = get(parent)) p->children.push_back(id);
     else roots_.push_back(id);
+    if (auto it = byName_.find(o.name); it != byName_.end()) it->second.push_back(id);
+    else byName_.emplace(o.name, std::vector<ObjectId>{id});
     return id;
 }
 
@@ -83,22 +98,61 @@ const ObjectData& World::require(ObjectId id) const { return const_cast<World*>(
 
 Object World::find(std::string_view name) {
     Object found;
-    bool done = false;
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        ObjectId best = it->second.front();
+        for (ObjectId id : it->second)
+            if (id != best && precedes(id, best)) best = id;
+        found = Object(this, best);
+    }
+    if constexpr (kCheckNameIndex) {
+        if (found.id() != searchByName(name).id()) {
+            std::fprintf(stderr, "skywrench: the name index and the scene disagree on \"%.*s\"\n",
+                         static_cast<int>(name.size()), name.data());
+            std::abort();
+        }
+    }
+    return found;
+}
+
+Object World::searchByName(std::string_view name) {
     // Depth-first in scene order; stop at the first match.
     std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty() && !done) {
+    while (!stack.empty()) {
         ObjectId id = stack.back();
         stack.pop_back();
         ObjectData* o = get(id);
         if (!o) continue;
-        if (o->name == name) {
-            found = Object(this, id);
-            done = true;
-            break;
-        }
+        if (o->name == name) return Object(this, id);
         for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(*it);
     }
-    return found;
+    return {};
+}
+
+void World::chainOf(ObjectId id, std::vector<ObjectId>& chain) const {
+    chain.clear();
+    for (const ObjectData* o = get(id); o; o = get(o->parent)) {
+        chain.push_back(id);
+        id = o->parent;
+    }
+    std::reverse(chain.begin(), chain.end());
+}
+
+bool World::precedes(ObjectId a, ObjectId b) const {
+    if (a == b) return false;
+    std::vector<ObjectId> ca, cb;
+    chainOf(a, ca);
+    chainOf(b, cb);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return true;  // a is an ancestor of b
+    if (i == cb.size()) return false;
+    // Siblings under the last shared ancestor (or both roots): the earlier one leads.
+    const std::vector<ObjectId>& siblings = i == 0 ? roots_ : require(ca[i - 1]).children;
+    for (ObjectId s : siblings) {
+        if (s == ca[i]) return true;
+        if (s == cb[i]) return false;
+    }
+    return false;
 }
 
 Object World::findOrFault(std::string_view name) {
@@ -140,6 +194,13 @@ void World::removeFromParent(ObjectId id) {
     else std::erase(roots_, id);
 }
 
+void World::forgetName(ObjectId id) {
+    auto it = byName_.find(objects_[id.index].name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, id);
+    if (it->second.empty()) byName_.erase(it);
+}
+
 void World::destroyNow(ObjectId id) {
     ObjectData* o = get(id);
     if (!o) return;
@@ -162,7 +223,9 @@ void World::destroyNow(ObjectId id) {
     }
     tweens_->dropFor(id);
     if (pointer_.pressed.id() == id) pointer_.pressed = {};
+    // Out of the scene, and so out of reach by name, before its components end.
     removeFromParent(id);
+    forgetName(id);
     o = get(id);
     o->components.clear();
     o->alive = false;

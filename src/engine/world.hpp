@@ -89,8 +89,14 @@ public:
     ObjectData& require(ObjectId id);
     const ObjectData& require(ObjectId id) const;
     Object handle(ObjectId id) { return Object(this, id); }
-    // The first object of that name in scene order, or none.
+    // The first object of that name in scene order, or none. Answered from an index the world
+    // keeps as objects come and go; it returns exactly what searchByName does.
     Object find(std::string_view name);
+    // The plain depth-first search by name, the reference the index is checked against.
+    Object searchByName(std::string_view name);
+    // Whether a comes before b in scene order (depth first: a parent before its children,
+    // earlier siblings and their subtrees before later ones). Both must be live.
+    bool precedes(ObjectId a, ObjectId b) const;
     // Fault when missing.
     Object findOrFault(std::string_view name);
     void destroy(ObjectId id);
@@ -210,6 +216,9 @@ public:
 private:
     void destroyNow(ObjectId id);
     void removeFromParent(ObjectId id);
+    void forgetName(ObjectId id);
+    // The ancestors of id from its root down, then id itself.
+    void chainOf(ObjectId id, std::vector<ObjectId>& chain) const;
     void silence(AudioData& audio);
     void resume(AudioData& audio);
     void deliverPointer(Object target, void (Component::*event)(), std::string_view what);
@@ -238,6 +247,9 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIndex_;
+    // Every live object by its name, in no particular order: find picks the first in scene
+    // order among them, so moves within the scene need no update here.
+    std::unordered_map<std::string, std::vector<ObjectId>, NameHash, std::equal_to<>> byName_;
 
     Trace trace_;
     std::function<void(LogLevel, std::string_view)> logEcho_;
