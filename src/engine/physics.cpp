@@ -142,7 +142,11 @@ const std::vector<ContactPair>& Physics::step() {
         if (!body->IsEnabled()) body->SetEnabled(true);
         if (!body->IsAwake()) body->SetAwake(true);
     }
-    impl_->world.Step(static_cast<float>(kFrameSeconds), 1, 1);
+    // Nothing here moves by itself: each body has just been put where its object is, at rest,
+    // and every fixture is a sensor. A step of no time finds and updates the contacts, which
+    // is all that is wanted, and leaves out the solver, which does nothing for these bodies
+    // but read the clock for its timings several times per body each frame.
+    impl_->world.Step(0.0f, 1, 1);
     return impl_->began;
 }
 
