@@ -73,6 +73,7 @@ ObjectId World::create(std::string name, ObjectId parent) {
     o.alive = true;
     o.name = std::move(name);
     o.parent = parent;
+    ++objectsMade_;
     ObjectId id{index, generation};
     if (ObjectData* p = get(parent)) p->children.push_back(id);
     else roots_.push_back(id);
@@ -342,8 +343,11 @@ void World::loadScene(int index) {
 
 void World::startPending() {
     // Sounds and particle systems authored to play start with their scene, before
-    // the components that may stop them start.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
+    // the components that may stop them start. Those flags come with new objects only and are
+    // spent here, so a frame that made no object has none to look for.
+    const bool made = objectsMade_ != objectsSeenAtStart_;
+    objectsSeenAtStart_ = objectsMade_;
+    for (std::size_t i = 0; made && i < objects_.size(); ++i) {
         ObjectData& o = objects_[i];
         if (!o.alive || o.destroyed) continue;
         const ObjectId id{static_cast<std::uint32_t>(i), o.generation};
@@ -477,12 +481,15 @@ void World::endFrame() {
     auto doomed = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (ObjectId id : doomed) destroyNow(id);
-    for (auto& o : objects_) {
-        if (!o.alive) continue;
-        std::erase_if(o.colliders, [this](const ColliderData& c) {
-            if (c.removed) physics_->removeCollider(c.serial);
-            return c.removed;
-        });
+    if (collidersRemoved_) {
+        collidersRemoved_ = false;
+        for (auto& o : objects_) {
+            if (!o.alive) continue;
+            std::erase_if(o.colliders, [this](const ColliderData& c) {
+                if (c.removed) physics_->removeCollider(c.serial);
+                return c.removed;
+            });
+        }
     }
     if (pendingLoad_) loadScene(*pendingLoad_);
 }

@@ -105,6 +105,8 @@ public:
     bool activeInHierarchy(ObjectId id) const;
     template <class F>
     void forEachObject(F&& f);  // scene order, depth first; f(ObjectId, ObjectData&)
+    template <class F>
+    void forEachLiveObject(F&& f);  // every live object in storage order (no scene order), f(ObjectId, ObjectData&)
 
     // --- Transforms ----------------------------------------------------------------------
     Affine worldTransform(ObjectId id) const;
@@ -229,6 +231,10 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<ObjectId> pendingDestroy_;
+    // Objects made so far, and how many of them the last start of the frame had seen: parts
+    // authored to play are made with their objects, so when none is new there are none to start.
+    std::uint64_t objectsMade_ = 0, objectsSeenAtStart_ = 0;
+    bool collidersRemoved_ = false;  // some collider is marked removed and still listed
     std::vector<Component*> pendingRemoval_;
     std::optional<int> pendingLoad_;
     int sceneIndex_ = -1;
@@ -284,6 +290,14 @@ void World::forEachObject(F&& f) {
         if (!data) continue;
         f(id, *data);
         for (auto it = data->children.rbegin(); it != data->children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+template <class F>
+void World::forEachLiveObject(F&& f) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        ObjectData& o = objects_[i];
+        if (o.alive) f(ObjectId{static_cast<std::uint32_t>(i), o.generation}, o);
     }
 }
 

@@ -169,6 +169,7 @@ void World::setButtonEnabled(ObjectId id, bool enabled) {
 unsigned World::addCollider(ObjectId id, ColliderData collider) {
     ObjectData& o = require(id);
     collider.serial = nextCollider_++;
+    if (collider.removed) collidersRemoved_ = true;
     o.colliders.push_back(collider);
     physics_->addCollider(id, collider.serial);
     return collider.serial;
@@ -178,7 +179,10 @@ void World::removeCollider(ObjectId id, unsigned serial) {
     ObjectData* o = get(id);
     if (!o) return;
     for (auto& c : o->colliders)
-        if (c.serial == serial) c.removed = true;
+        if (c.serial == serial) {
+            c.removed = true;
+            collidersRemoved_ = true;
+        }
 }
 
 void World::setLayer(ObjectId id, int layer) {
