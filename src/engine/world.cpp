@@ -13,17 +13,6 @@
 
 namespace sky {
 
-namespace {
-
-// Debug builds check every lookup by name against the plain search.
-#ifdef NDEBUG
-constexpr bool kCheckNameIndex = false;
-#else
-constexpr bool kCheckNameIndex = true;
-#endif
-
-}  // namespace
-
 double clampSeconds(double seconds) {
     if (!(seconds > 0)) return 0;
     return std::min(seconds, kLongestSeconds);
@@ -105,7 +94,7 @@ Object World::find(std::string_view name) {
             if (id != best && precedes(id, best)) best = id;
         found = Object(this, best);
     }
-    if constexpr (kCheckNameIndex) {
+    if constexpr (kCheckWorldIndexes) {
         if (found.id() != searchByName(name).id()) {
             std::fprintf(stderr, "skywrench: the name index and the scene disagree on \"%.*s\"\n",
                          static_cast<int>(name.size()), name.data());

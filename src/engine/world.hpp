@@ -74,6 +74,13 @@ struct PointerState {
     bool pressedHandlers = false;  // the pressed object had pointer components at the press
 };
 
+// Debug builds check the world's indexes against plain searches as they are used.
+#ifdef NDEBUG
+inline constexpr bool kCheckWorldIndexes = false;
+#else
+inline constexpr bool kCheckWorldIndexes = true;
+#endif
+
 class World {
 public:
     World();
@@ -235,6 +242,10 @@ private:
     // authored to play are made with their objects, so when none is new there are none to start.
     std::uint64_t objectsMade_ = 0, objectsSeenAtStart_ = 0;
     bool collidersRemoved_ = false;  // some collider is marked removed and still listed
+    // The live objects with a sound or particles, in storage order, as of objectsMade_ ==
+    // partsMade_: parts come with their objects, so the list changes only when objects are made.
+    std::vector<ObjectId> withParts_;
+    std::uint64_t partsMade_ = 0;
     std::vector<Component*> pendingRemoval_;
     std::optional<int> pendingLoad_;
     int sceneIndex_ = -1;
