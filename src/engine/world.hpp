@@ -114,6 +114,9 @@ public:
     void forEachObject(F&& f);  // scene order, depth first; f(ObjectId, ObjectData&)
     template <class F>
     void forEachLiveObject(F&& f);  // every live object in storage order (no scene order), f(ObjectId, ObjectData&)
+    // Every live object with a button, in storage order; f(ObjectId, ObjectData&).
+    template <class F>
+    void forEachWithButton(F&& f);
 
     // --- Transforms ----------------------------------------------------------------------
     Affine worldTransform(ObjectId id) const;
@@ -246,6 +249,10 @@ private:
     // partsMade_: parts come with their objects, so the list changes only when objects are made.
     std::vector<ObjectId> withParts_;
     std::uint64_t partsMade_ = 0;
+    // Likewise the objects with a button (added by the scene's builder once all its objects are made).
+    std::vector<ObjectId> withButtons_;
+    std::uint64_t buttonsMade_ = 0;
+    void refreshButtons();
     std::vector<Component*> pendingRemoval_;
     std::optional<int> pendingLoad_;
     int sceneIndex_ = -1;
@@ -302,6 +309,13 @@ void World::forEachObject(F&& f) {
         f(id, *data);
         for (auto it = data->children.rbegin(); it != data->children.rend(); ++it) stack.push_back(*it);
     }
+}
+
+template <class F>
+void World::forEachWithButton(F&& f) {
+    refreshButtons();
+    for (ObjectId id : withButtons_)
+        if (ObjectData* o = get(id); o && o->button) f(id, *o);
 }
 
 template <class F>

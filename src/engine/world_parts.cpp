@@ -187,6 +187,24 @@ void World::removeCollider(ObjectId id, unsigned serial) {
         }
 }
 
+void World::refreshButtons() {
+    if (buttonsMade_ != objectsMade_) {
+        buttonsMade_ = objectsMade_;
+        withButtons_.clear();
+        forEachLiveObject([this](ObjectId id, ObjectData& o) {
+            if (o.button) withButtons_.push_back(id);
+        });
+    }
+    if constexpr (kCheckWorldIndexes) {
+        forEachLiveObject([this](ObjectId id, ObjectData& o) {
+            if (o.button && std::find(withButtons_.begin(), withButtons_.end(), id) == withButtons_.end()) {
+                std::fprintf(stderr, "skywrench: \"%s\" got a button after the scene was built\n", o.name.c_str());
+                std::abort();
+            }
+        });
+    }
+}
+
 void World::setLayer(ObjectId id, int layer) {
     ObjectData& o = require(id);
     o.layer = std::clamp(layer, 0, 31);
