@@ -218,6 +218,7 @@ void World::destroyNow(ObjectId id) {
     forgetName(id);
     o = get(id);
     o->components.clear();
+    ++componentsChanged_;
     o->alive = false;
     o->children.clear();
     free_.push_back(id.index);
@@ -231,6 +232,7 @@ Component& World::attach(ObjectId id, std::unique_ptr<Component> component) {
     c.world_ = this;
     c.owner_ = id;
     o.components.push_back(std::move(component));
+    ++componentsChanged_;
     pendingStart_.push_back(&c);
     trace_.record("component", [&](JsonLine& line) { line.str("object", o.name).str("type", c.typeName()).str("op", "add"); });
     runHandler(std::string(c.typeName()) + ".awake", [&c] { c.awake(); });
@@ -443,14 +445,38 @@ void World::pointerUp(Vec3 p) {
     send(button.target.id(), button.method, nullptr);
 }
 
-void World::updateComponents() {
-    std::vector<Component*> due;
-    for (auto& o : objects_) {
-        if (!o.alive || o.destroyed) continue;
-        for (auto& c : o.components)
-            if (!c->removed_ && c->started_ && c->wantsUpdate()) due.push_back(c.get());
+std::vector<Component*> World::dueForUpdate() {
+    if (wantUpdateAt_ != componentsChanged_) {
+        wantUpdateAt_ = componentsChanged_;
+        wantUpdate_.clear();
+        for (auto& o : objects_) {
+            if (!o.alive) continue;
+            for (auto& c : o.components)
+                if (c->wantsUpdate()) wantUpdate_.push_back(c.get());
+        }
     }
-    for (Component* c : due) {
+    std::vector<Component*> due;
+    for (Component* c : wantUpdate_) {
+        const ObjectData* o = get(c->owner_);
+        if (o && !o->destroyed && !c->removed_ && c->started_) due.push_back(c);
+    }
+    if constexpr (kCheckWorldIndexes) {
+        std::vector<Component*> scanned;
+        for (auto& o : objects_) {
+            if (!o.alive || o.destroyed) continue;
+            for (auto& c : o.components)
+                if (!c->removed_ && c->started_ && c->wantsUpdate()) scanned.push_back(c.get());
+        }
+        if (scanned != due) {
+            std::fprintf(stderr, "skywrench: the components due for an update are not the ones listed\n");
+            std::abort();
+        }
+    }
+    return due;
+}
+
+void World::updateComponents() {
+    for (Component* c : dueForUpdate()) {
         if (!componentLive(c)) continue;
         runHandler(std::string(c->typeName()) + ".update", [c] { c->update(); });
     }
@@ -465,6 +491,7 @@ void World::endFrame() {
         if (!o) continue;
         sequences_->dropOwner(c);
         std::erase_if(o->components, [c](const auto& p) { return p.get() == c; });
+        ++componentsChanged_;
     }
     pendingRemoval_.clear();
     auto doomed = std::move(pendingDestroy_);

@@ -253,6 +253,12 @@ private:
     std::vector<ObjectId> withButtons_;
     std::uint64_t buttonsMade_ = 0;
     void refreshButtons();
+    // The components that want a call every frame, in the order the frame calls them (objects
+    // in storage order, each one's components as attached), remade after any component was
+    // added or taken away. Which components want it is their type's answer, fixed.
+    std::vector<Component*> wantUpdate_;
+    std::uint64_t componentsChanged_ = 0, wantUpdateAt_ = 0;
+    std::vector<Component*> dueForUpdate();
     std::vector<Component*> pendingRemoval_;
     std::optional<int> pendingLoad_;
     int sceneIndex_ = -1;
