@@ -27,22 +27,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A binary as given, or one built from a revision.
-binary() {
-  local what=$1
-  if [ -x "$what" ] && [ -f "$what" ]; then realpath "$what"; return; fi
-  git rev-parse --verify --quiet "$what^{commit}" >/dev/null || { echo "sim_bench: $what is neither a binary nor a revision" >&2; exit 1; }
-  tree="$work/old"
-  git worktree add --detach "$tree" "$what" >/dev/null 2>&1
-  echo "sim_bench: building $what in $tree" >&2
-  cmake -S "$tree" -B "$tree/build" -G Ninja -DSKY_TESTS=OFF -DSKY_BENCH=OFF >"$work/old-build.log" 2>&1 &&
-    cmake --build "$tree/build" -j4 --target skywrench >>"$work/old-build.log" 2>&1 ||
-    { tail -n 30 "$work/old-build.log" >&2; exit 1; }
-  echo "$tree/build/skywrench"
-}
-
+# OLD as given, or built from a revision (in this shell, so that the cleanup knows the tree).
 old=
-if [ $# -ge 1 ]; then old=$(binary "$1"); fi
+if [ $# -ge 1 ]; then
+  if [ -x "$1" ] && [ -f "$1" ]; then
+    old=$(realpath "$1")
+  else
+    git rev-parse --verify --quiet "$1^{commit}" >/dev/null || { echo "sim_bench: $1 is neither a binary nor a revision" >&2; exit 1; }
+    tree="$work/old"
+    git worktree add --detach "$tree" "$1" >/dev/null 2>&1
+    echo "sim_bench: building $1 in $tree" >&2
+    cmake -S "$tree" -B "$tree/build" -G Ninja -DSKY_TESTS=OFF -DSKY_BENCH=OFF >"$work/old-build.log" 2>&1 &&
+      cmake --build "$tree/build" -j4 --target skywrench >>"$work/old-build.log" 2>&1 ||
+      { tail -n 30 "$work/old-build.log" >&2; exit 1; }
+    old="$tree/build/skywrench"
+  fi
+fi
 new=$(realpath "${2:-build/skywrench}")
 [ -x "$new" ] || { echo "sim_bench: no binary at $new (bash scripts/build.sh build)" >&2; exit 1; }
 
