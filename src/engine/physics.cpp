@@ -2,9 +2,8 @@
 
 #include <box2d/box2d.h>
 
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <map>
 
 #include "engine/float_math.hpp"
@@ -17,7 +16,7 @@ namespace {
 unsigned serialOf(b2Fixture* f) { return static_cast<unsigned>(f->GetUserData().pointer); }
 
 // Equal to the bit: -0 is not 0 here, since Box2D's results may differ between them.
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
