@@ -278,11 +278,15 @@ void JsonLine::appendDouble(std::string& out, double v) {
     appendShortest(out, v);
 }
 
-JsonLine Trace::begin(std::string_view event) const {
+JsonLine Trace::begin(std::string_view event) {
     JsonLine line;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.4f", seconds_);
-    line.raw("t", buf);
+    if (clockText_.empty() || std::memcmp(&clockTextSeconds_, &seconds_, sizeof seconds_) != 0) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.4f", seconds_);
+        clockText_ = buf;
+        clockTextSeconds_ = seconds_;
+    }
+    line.raw("t", clockText_);
     line.integer("f", frame_);
     line.str("ev", event);
     return line;

@@ -122,7 +122,7 @@ private:
         std::string event;
         std::string body;
     };
-    JsonLine begin(std::string_view event) const;
+    JsonLine begin(std::string_view event);
     void emit(JsonLine& line);
     // The ring's next slot, its clock and event set, its body emptied.
     std::size_t claim(std::string_view event, bool text);
@@ -134,6 +134,9 @@ private:
     std::size_t tailSize_ = 0, tailNext_ = 0, tailCount_ = 0;
     long long frame_ = 0;
     double seconds_ = 0;
+    // The clock as text, made once for all the lines of a frame.
+    std::string clockText_;
+    double clockTextSeconds_ = 0;
 };
 
 }  // namespace sky
