@@ -66,14 +66,14 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
 
     driven_ = !options.autoplay.empty() || options.monkey;
     traceTo(options.trace);
-    if (out_ || driven_) {
-        world.trace().setSink([this](std::string_view line) {
-            if (out_) out_(line);
-            if (!driven_) return;
-            if (line.find("\"ev\":\"fault\"") != std::string_view::npos) ++faults_;
-            recent_.emplace_back(line);
-            if (recent_.size() > 25) recent_.pop_front();
+    if (out_) world.trace().setSink(out_);
+    if (driven_) {
+        // A driven run tells how it ended from its last events, kept unformatted when no trace
+        // is written: a sweep of many seeds pays for the text of the few that fail.
+        world.trace().setWatch([this](std::string_view event) {
+            if (event == "fault") ++faults_;
         });
+        world.trace().keepLast(25);
     }
     const bool headless = !engine_->backend().realtime();
     world.setLogEcho([headless](sky::LogLevel level, std::string_view text) {
@@ -174,7 +174,7 @@ int Session::finish() {
                  world.seconds(),
                  faults_ ? (", " + std::to_string(faults_) + " authoring faults").c_str() : (finished ? "" : ", stuck"));
     std::fprintf(stderr, "last trace lines:\n");
-    for (const auto& line : recent_) std::fprintf(stderr, "  %s\n", line.c_str());
+    for (const auto& line : world.trace().lastLines()) std::fprintf(stderr, "  %s\n", line.c_str());
     return 1;
 }
 

@@ -3,7 +3,6 @@
 // frames that are due (one on a backend that runs flat out, as many as the wall clock asks for
 // on one that keeps real time) and draws. The desktop calls it in its own loop, the browser
 // from its animation frame; neither owns a loop that the other could not leave.
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -49,7 +48,6 @@ private:
     void frame(bool shown);
 
     Options options_;
-    std::deque<std::string> recent_;  // the last lines of the trace, for a report when a run goes wrong
     std::optional<TraceOut> traceOut_;
     std::function<void(std::string_view)> out_;
     bool driven_ = false;

@@ -3,12 +3,14 @@
 namespace app {
 
 sky::Object Touch::buttonFor(std::string_view method) {
-    sky::Object found;
-    world().forEachObject([&](sky::ObjectId id, sky::ObjectData& data) {
-        if (found.exists() || data.destroyed || !data.button || data.button->method != method) return;
-        if (world().activeInHierarchy(id)) found = world().handle(id);
+    // The first in scene order: of the few that qualify, rather than walking the scene to them.
+    sky::World& w = world();
+    sky::ObjectId found{};
+    w.forEachWithButton([&](sky::ObjectId id, sky::ObjectData& data) {
+        if (data.destroyed || data.button->method != method || !w.activeInHierarchy(id)) return;
+        if (!found.generation || w.precedes(id, found)) found = id;
     });
-    return found;
+    return found.generation ? w.handle(found) : sky::Object{};
 }
 
 bool Touch::enabled(const sky::Object& button) {

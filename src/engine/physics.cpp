@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 
 #include "engine/float_math.hpp"
@@ -13,6 +14,9 @@ namespace sky {
 namespace {
 
 unsigned serialOf(b2Fixture* f) { return static_cast<unsigned>(f->GetUserData().pointer); }
+
+// Equal to the bit: -0 is not 0 here, since Box2D's results may differ between them.
+bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 }  // namespace
 
@@ -41,6 +45,7 @@ struct Physics::Impl : b2ContactFilter, b2ContactListener {
     std::map<unsigned, ObjectId> owners;
     std::map<unsigned, b2Body*> bodies;
     std::vector<ContactPair> began;
+    bool refiltered = false;  // since the last step
 };
 
 Physics::Physics(World& world) : impl_(std::make_unique<Impl>(*this)), world_(world) { setAllLayersTouch(); }
@@ -98,7 +103,10 @@ void Physics::refilter(ObjectId owner) {
     for (const auto& c : o->colliders) {
         auto it = impl_->bodies.find(c.serial);
         if (it == impl_->bodies.end()) continue;
-        for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) f->Refilter();
+        for (b2Fixture* f = it->second->GetFixtureList(); f; f = f->GetNext()) {
+            f->Refilter();
+            impl_->refiltered = true;
+        }
     }
 }
 
@@ -119,6 +127,7 @@ const std::vector<ContactPair>& Physics::step() {
         const Affine m = world_.worldTransform(id);
         const float sx = fmath::hypot(m.a, m.b), sy = fmath::hypot(m.c, m.d);
         const Vec2 size{std::max(1e-4f, c->size.x * sx), std::max(1e-4f, c->size.y * sy)};
+        bool reshaped = true;
         if (!body->GetFixtureList()) {
             b2PolygonShape box;
             box.SetAsBox(size.x / 2, size.y / 2);
@@ -134,15 +143,28 @@ const std::vector<ContactPair>& Physics::step() {
             auto* box = static_cast<b2PolygonShape*>(body->GetFixtureList()->GetShape());
             box->SetAsBox(size.x / 2, size.y / 2);
             c->builtSize = size;
+        } else {
+            reshaped = false;
         }
         const Vec2 offset = m.applyVector(c->offset);
         const float angle = m.rotation * 3.14159265f / 180.0f;
-        body->SetTransform(b2Vec2(m.tx + offset.x, m.ty + offset.y), angle);
+        const b2Vec2 position(m.tx + offset.x, m.ty + offset.y);
+        // Placing a body again exactly where it is changes nothing but Box2D's note to look for
+        // new contacts, which only a placement, a new fixture, an enabled body or a refilter
+        // can bring; the last is the one that sets no note of its own.
+        const bool unmoved = !reshaped && !impl_->refiltered && body->IsEnabled() && sameBits(position.x, body->GetPosition().x) &&
+                             sameBits(position.y, body->GetPosition().y) && sameBits(angle, body->GetAngle());
+        if (!unmoved) body->SetTransform(position, angle);
         body->SetLinearVelocity(b2Vec2(0, 0));
         if (!body->IsEnabled()) body->SetEnabled(true);
         if (!body->IsAwake()) body->SetAwake(true);
     }
-    impl_->world.Step(static_cast<float>(kFrameSeconds), 1, 1);
+    // Nothing here moves by itself: each body has just been put where its object is, at rest,
+    // and every fixture is a sensor. A step of no time finds and updates the contacts, which
+    // is all that is wanted, and leaves out the solver, which does nothing for these bodies
+    // but read the clock for its timings several times per body each frame.
+    impl_->world.Step(0.0f, 1, 1);
+    impl_->refiltered = false;
     return impl_->began;
 }
 

@@ -9,15 +9,19 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/fields.hpp"
 #include "platform/math.hpp"
 
 namespace sky {
 
-// Builds one JSON object.
+// Builds one JSON object. A held line keeps what it is given as plain values instead, to be
+// made text later (by replay) only if someone asks to read it.
 class JsonLine {
 public:
+    JsonLine() = default;
+    static JsonLine held(std::string buffer);
     JsonLine& key(std::string_view k);
     JsonLine& str(std::string_view k, std::string_view v);
     JsonLine& num(std::string_view k, double v);
@@ -36,10 +40,21 @@ public:
     static void appendFloat(std::string& out, float v);
     static void appendDouble(std::string& out, double v);
 
+    // A held line's values, for reuse of its buffer; and those values written into a line.
+    std::string takeHeld() { return std::move(text_); }
+    static void replay(std::string_view held, JsonLine& into);
+
 private:
+    enum class Op : char { key, str, num64, num32, integer, boolean, vec3, vec2, null, raw, beginObject, endObject };
     void comma();
+    void hold(Op op, std::string_view k);
+    void holdText(std::string_view v);
+    template <class T>
+    void holdValue(const T& v);
+
     std::string text_ = "{";
     bool first_ = true;
+    bool held_ = false;
 };
 
 // A FieldSink writing into a JsonLine object.
@@ -64,7 +79,15 @@ public:
     // is formatted at all.
     using Sink = std::function<void(std::string_view line)>;
     void setSink(Sink sink) { sink_ = std::move(sink); }
-    bool enabled() const { return static_cast<bool>(sink_); }
+    // Someone listens: a sink, a watcher or a kept tail.
+    bool enabled() const { return sink_ || watch_ || tailSize_ > 0; }
+    // Told the name of every event as it happens.
+    void setWatch(std::function<void(std::string_view event)> watch) { watch_ = std::move(watch); }
+    // Keeps the last `count` events, to be read with lastLines. Without a sink they are held
+    // as their values and made text only when read: a run that writes no trace can still tell
+    // how it ended, without paying to format every number on the way.
+    void keepLast(std::size_t count);
+    std::vector<std::string> lastLines() const;
     void setClock(long long frame, double seconds) {
         frame_ = frame;
         seconds_ = seconds;
@@ -73,23 +96,47 @@ public:
     // Writes one line: t, f and ev, then the fields that fill adds. When the trace is off
     // nothing is built and fill is not called, so it may look up what it writes.
     template <std::invocable<JsonLine&> Fill>
-    void record(std::string_view event, Fill&& fill) const {
+    void record(std::string_view event, Fill&& fill) {
         if (!enabled()) return;
-        JsonLine line = begin(event);
-        std::forward<Fill>(fill)(line);
-        emit(line);
+        if (watch_) watch_(event);
+        if (sink_) {
+            JsonLine line = begin(event);
+            std::forward<Fill>(fill)(line);
+            emit(line);
+        } else if (tailSize_ > 0) {
+            const std::size_t slot = claim(event, false);
+            JsonLine line = JsonLine::held(std::move(tail_[slot].body));
+            std::forward<Fill>(fill)(line);
+            tail_[slot].body = line.takeHeld();
+        }
     }
-    void record(std::string_view event) const {
+    void record(std::string_view event) {
         record(event, [](JsonLine&) {});
     }
 
 private:
-    JsonLine begin(std::string_view event) const;
-    void emit(JsonLine& line) const;
+    struct Kept {
+        long long frame = 0;
+        double seconds = 0;
+        bool text = false;  // body is the finished line, not held values
+        std::string event;
+        std::string body;
+    };
+    JsonLine begin(std::string_view event);
+    void emit(JsonLine& line);
+    // The ring's next slot, its clock and event set, its body emptied.
+    std::size_t claim(std::string_view event, bool text);
+    std::string lineOf(const Kept& kept) const;
 
     Sink sink_;
+    std::function<void(std::string_view)> watch_;
+    std::vector<Kept> tail_;  // a ring: tailNext_ is the oldest once it is full
+    std::size_t tailSize_ = 0, tailNext_ = 0, tailCount_ = 0;
     long long frame_ = 0;
     double seconds_ = 0;
+    // The clock as text, made once for all the lines of a frame.
+    std::string clockText_;
+    double clockTextSeconds_ = 0;
 };
 
 }  // namespace sky

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/physics.hpp"
 #include "engine/sequence_runner.hpp"
@@ -60,9 +62,12 @@ ObjectId World::create(std::string name, ObjectId parent) {
     o.alive = true;
     o.name = std::move(name);
     o.parent = parent;
+    ++objectsMade_;
     ObjectId id{index, generation};
     if (ObjectData* p = get(parent)) p->children.push_back(id);
     else roots_.push_back(id);
+    if (auto it = byName_.find(o.name); it != byName_.end()) it->second.push_back(id);
+    else byName_.emplace(o.name, std::vector<ObjectId>{id});
     return id;
 }
 
@@ -83,22 +88,61 @@ const ObjectData& World::require(ObjectId id) const { return const_cast<World*>(
 
 Object World::find(std::string_view name) {
     Object found;
-    bool done = false;
+    if (auto it = byName_.find(name); it != byName_.end()) {
+        ObjectId best = it->second.front();
+        for (ObjectId id : it->second)
+            if (id != best && precedes(id, best)) best = id;
+        found = Object(this, best);
+    }
+    if constexpr (kCheckWorldIndexes) {
+        if (found.id() != searchByName(name).id()) {
+            std::fprintf(stderr, "skywrench: the name index and the scene disagree on \"%.*s\"\n",
+                         static_cast<int>(name.size()), name.data());
+            std::abort();
+        }
+    }
+    return found;
+}
+
+Object World::searchByName(std::string_view name) {
     // Depth-first in scene order; stop at the first match.
     std::vector<ObjectId> stack(roots_.rbegin(), roots_.rend());
-    while (!stack.empty() && !done) {
+    while (!stack.empty()) {
         ObjectId id = stack.back();
         stack.pop_back();
         ObjectData* o = get(id);
         if (!o) continue;
-        if (o->name == name) {
-            found = Object(this, id);
-            done = true;
-            break;
-        }
+        if (o->name == name) return Object(this, id);
         for (auto it = o->children.rbegin(); it != o->children.rend(); ++it) stack.push_back(*it);
     }
-    return found;
+    return {};
+}
+
+void World::chainOf(ObjectId id, std::vector<ObjectId>& chain) const {
+    chain.clear();
+    for (const ObjectData* o = get(id); o; o = get(o->parent)) {
+        chain.push_back(id);
+        id = o->parent;
+    }
+    std::reverse(chain.begin(), chain.end());
+}
+
+bool World::precedes(ObjectId a, ObjectId b) const {
+    if (a == b) return false;
+    std::vector<ObjectId> ca, cb;
+    chainOf(a, ca);
+    chainOf(b, cb);
+    std::size_t i = 0;
+    while (i < ca.size() && i < cb.size() && ca[i] == cb[i]) ++i;
+    if (i == ca.size()) return true;  // a is an ancestor of b
+    if (i == cb.size()) return false;
+    // Siblings under the last shared ancestor (or both roots): the earlier one leads.
+    const std::vector<ObjectId>& siblings = i == 0 ? roots_ : require(ca[i - 1]).children;
+    for (ObjectId s : siblings) {
+        if (s == ca[i]) return true;
+        if (s == cb[i]) return false;
+    }
+    return false;
 }
 
 Object World::findOrFault(std::string_view name) {
@@ -140,6 +184,13 @@ void World::removeFromParent(ObjectId id) {
     else std::erase(roots_, id);
 }
 
+void World::forgetName(ObjectId id) {
+    auto it = byName_.find(objects_[id.index].name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, id);
+    if (it->second.empty()) byName_.erase(it);
+}
+
 void World::destroyNow(ObjectId id) {
     ObjectData* o = get(id);
     if (!o) return;
@@ -162,9 +213,12 @@ void World::destroyNow(ObjectId id) {
     }
     tweens_->dropFor(id);
     if (pointer_.pressed.id() == id) pointer_.pressed = {};
+    // Out of the scene, and so out of reach by name, before its components end.
     removeFromParent(id);
+    forgetName(id);
     o = get(id);
     o->components.clear();
+    ++componentsChanged_;
     o->alive = false;
     o->children.clear();
     free_.push_back(id.index);
@@ -178,6 +232,7 @@ Component& World::attach(ObjectId id, std::unique_ptr<Component> component) {
     c.world_ = this;
     c.owner_ = id;
     o.components.push_back(std::move(component));
+    ++componentsChanged_;
     pendingStart_.push_back(&c);
     trace_.record("component", [&](JsonLine& line) { line.str("object", o.name).str("type", c.typeName()).str("op", "add"); });
     runHandler(std::string(c.typeName()) + ".awake", [&c] { c.awake(); });
@@ -279,8 +334,11 @@ void World::loadScene(int index) {
 
 void World::startPending() {
     // Sounds and particle systems authored to play start with their scene, before
-    // the components that may stop them start.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
+    // the components that may stop them start. Those flags come with new objects only and are
+    // spent here, so a frame that made no object has none to look for.
+    const bool made = objectsMade_ != objectsSeenAtStart_;
+    objectsSeenAtStart_ = objectsMade_;
+    for (std::size_t i = 0; made && i < objects_.size(); ++i) {
         ObjectData& o = objects_[i];
         if (!o.alive || o.destroyed) continue;
         const ObjectId id{static_cast<std::uint32_t>(i), o.generation};
@@ -387,14 +445,38 @@ void World::pointerUp(Vec3 p) {
     send(button.target.id(), button.method, nullptr);
 }
 
-void World::updateComponents() {
-    std::vector<Component*> due;
-    for (auto& o : objects_) {
-        if (!o.alive || o.destroyed) continue;
-        for (auto& c : o.components)
-            if (!c->removed_ && c->started_ && c->wantsUpdate()) due.push_back(c.get());
+std::vector<Component*> World::dueForUpdate() {
+    if (wantUpdateAt_ != componentsChanged_) {
+        wantUpdateAt_ = componentsChanged_;
+        wantUpdate_.clear();
+        for (auto& o : objects_) {
+            if (!o.alive) continue;
+            for (auto& c : o.components)
+                if (c->wantsUpdate()) wantUpdate_.push_back(c.get());
+        }
     }
-    for (Component* c : due) {
+    std::vector<Component*> due;
+    for (Component* c : wantUpdate_) {
+        const ObjectData* o = get(c->owner_);
+        if (o && !o->destroyed && !c->removed_ && c->started_) due.push_back(c);
+    }
+    if constexpr (kCheckWorldIndexes) {
+        std::vector<Component*> scanned;
+        for (auto& o : objects_) {
+            if (!o.alive || o.destroyed) continue;
+            for (auto& c : o.components)
+                if (!c->removed_ && c->started_ && c->wantsUpdate()) scanned.push_back(c.get());
+        }
+        if (scanned != due) {
+            std::fprintf(stderr, "skywrench: the components due for an update are not the ones listed\n");
+            std::abort();
+        }
+    }
+    return due;
+}
+
+void World::updateComponents() {
+    for (Component* c : dueForUpdate()) {
         if (!componentLive(c)) continue;
         runHandler(std::string(c->typeName()) + ".update", [c] { c->update(); });
     }
@@ -409,17 +491,21 @@ void World::endFrame() {
         if (!o) continue;
         sequences_->dropOwner(c);
         std::erase_if(o->components, [c](const auto& p) { return p.get() == c; });
+        ++componentsChanged_;
     }
     pendingRemoval_.clear();
     auto doomed = std::move(pendingDestroy_);
     pendingDestroy_.clear();
     for (ObjectId id : doomed) destroyNow(id);
-    for (auto& o : objects_) {
-        if (!o.alive) continue;
-        std::erase_if(o.colliders, [this](const ColliderData& c) {
-            if (c.removed) physics_->removeCollider(c.serial);
-            return c.removed;
-        });
+    if (collidersRemoved_) {
+        collidersRemoved_ = false;
+        for (auto& o : objects_) {
+            if (!o.alive) continue;
+            std::erase_if(o.colliders, [this](const ColliderData& c) {
+                if (c.removed) physics_->removeCollider(c.serial);
+                return c.removed;
+            });
+        }
     }
     if (pendingLoad_) loadScene(*pendingLoad_);
 }

@@ -74,6 +74,13 @@ struct PointerState {
     bool pressedHandlers = false;  // the pressed object had pointer components at the press
 };
 
+// Debug builds check the world's indexes against plain searches as they are used.
+#ifdef NDEBUG
+inline constexpr bool kCheckWorldIndexes = false;
+#else
+inline constexpr bool kCheckWorldIndexes = true;
+#endif
+
 class World {
 public:
     World();
@@ -89,8 +96,14 @@ public:
     ObjectData& require(ObjectId id);
     const ObjectData& require(ObjectId id) const;
     Object handle(ObjectId id) { return Object(this, id); }
-    // The first object of that name in scene order, or none.
+    // The first object of that name in scene order, or none. Answered from an index the world
+    // keeps as objects come and go; it returns exactly what searchByName does.
     Object find(std::string_view name);
+    // The plain depth-first search by name, the reference the index is checked against.
+    Object searchByName(std::string_view name);
+    // Whether a comes before b in scene order (depth first: a parent before its children,
+    // earlier siblings and their subtrees before later ones). Both must be live.
+    bool precedes(ObjectId a, ObjectId b) const;
     // Fault when missing.
     Object findOrFault(std::string_view name);
     void destroy(ObjectId id);
@@ -99,6 +112,11 @@ public:
     bool activeInHierarchy(ObjectId id) const;
     template <class F>
     void forEachObject(F&& f);  // scene order, depth first; f(ObjectId, ObjectData&)
+    template <class F>
+    void forEachLiveObject(F&& f);  // every live object in storage order (no scene order), f(ObjectId, ObjectData&)
+    // Every live object with a button, in storage order; f(ObjectId, ObjectData&).
+    template <class F>
+    void forEachWithButton(F&& f);
 
     // --- Transforms ----------------------------------------------------------------------
     Affine worldTransform(ObjectId id) const;
@@ -210,6 +228,9 @@ public:
 private:
     void destroyNow(ObjectId id);
     void removeFromParent(ObjectId id);
+    void forgetName(ObjectId id);
+    // The ancestors of id from its root down, then id itself.
+    void chainOf(ObjectId id, std::vector<ObjectId>& chain) const;
     void silence(AudioData& audio);
     void resume(AudioData& audio);
     void deliverPointer(Object target, void (Component::*event)(), std::string_view what);
@@ -220,6 +241,24 @@ private:
     std::vector<ObjectId> roots_;
     std::vector<Component*> pendingStart_;
     std::vector<ObjectId> pendingDestroy_;
+    // Objects made so far, and how many of them the last start of the frame had seen: parts
+    // authored to play are made with their objects, so when none is new there are none to start.
+    std::uint64_t objectsMade_ = 0, objectsSeenAtStart_ = 0;
+    bool collidersRemoved_ = false;  // some collider is marked removed and still listed
+    // The live objects with a sound or particles, in storage order, as of objectsMade_ ==
+    // partsMade_: parts come with their objects, so the list changes only when objects are made.
+    std::vector<ObjectId> withParts_;
+    std::uint64_t partsMade_ = 0;
+    // Likewise the objects with a button (added by the scene's builder once all its objects are made).
+    std::vector<ObjectId> withButtons_;
+    std::uint64_t buttonsMade_ = 0;
+    void refreshButtons();
+    // The components that want a call every frame, in the order the frame calls them (objects
+    // in storage order, each one's components as attached), remade after any component was
+    // added or taken away. Which components want it is their type's answer, fixed.
+    std::vector<Component*> wantUpdate_;
+    std::uint64_t componentsChanged_ = 0, wantUpdateAt_ = 0;
+    std::vector<Component*> dueForUpdate();
     std::vector<Component*> pendingRemoval_;
     std::optional<int> pendingLoad_;
     int sceneIndex_ = -1;
@@ -238,6 +277,9 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, int, NameHash, std::equal_to<>> nameIndex_;
+    // Every live object by its name, in no particular order: find picks the first in scene
+    // order among them, so moves within the scene need no update here.
+    std::unordered_map<std::string, std::vector<ObjectId>, NameHash, std::equal_to<>> byName_;
 
     Trace trace_;
     std::function<void(LogLevel, std::string_view)> logEcho_;
@@ -272,6 +314,21 @@ void World::forEachObject(F&& f) {
         if (!data) continue;
         f(id, *data);
         for (auto it = data->children.rbegin(); it != data->children.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+template <class F>
+void World::forEachWithButton(F&& f) {
+    refreshButtons();
+    for (ObjectId id : withButtons_)
+        if (ObjectData* o = get(id); o && o->button) f(id, *o);
+}
+
+template <class F>
+void World::forEachLiveObject(F&& f) {
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        ObjectData& o = objects_[i];
+        if (o.alive) f(ObjectId{static_cast<std::uint32_t>(i), o.generation}, o);
     }
 }
 

@@ -1,6 +1,8 @@
 // The built-in parts of objects: sprites, audio sources, particle systems, buttons, colliders.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "engine/backend.hpp"
 #include "engine/float_math.hpp"
@@ -169,6 +171,7 @@ void World::setButtonEnabled(ObjectId id, bool enabled) {
 unsigned World::addCollider(ObjectId id, ColliderData collider) {
     ObjectData& o = require(id);
     collider.serial = nextCollider_++;
+    if (collider.removed) collidersRemoved_ = true;
     o.colliders.push_back(collider);
     physics_->addCollider(id, collider.serial);
     return collider.serial;
@@ -178,7 +181,28 @@ void World::removeCollider(ObjectId id, unsigned serial) {
     ObjectData* o = get(id);
     if (!o) return;
     for (auto& c : o->colliders)
-        if (c.serial == serial) c.removed = true;
+        if (c.serial == serial) {
+            c.removed = true;
+            collidersRemoved_ = true;
+        }
+}
+
+void World::refreshButtons() {
+    if (buttonsMade_ != objectsMade_) {
+        buttonsMade_ = objectsMade_;
+        withButtons_.clear();
+        forEachLiveObject([this](ObjectId id, ObjectData& o) {
+            if (o.button) withButtons_.push_back(id);
+        });
+    }
+    if constexpr (kCheckWorldIndexes) {
+        forEachLiveObject([this](ObjectId id, ObjectData& o) {
+            if (o.button && std::find(withButtons_.begin(), withButtons_.end(), id) == withButtons_.end()) {
+                std::fprintf(stderr, "skywrench: \"%s\" got a button after the scene was built\n", o.name.c_str());
+                std::abort();
+            }
+        });
+    }
 }
 
 void World::setLayer(ObjectId id, int layer) {
@@ -189,10 +213,28 @@ void World::setLayer(ObjectId id, int layer) {
 
 void World::updateParts() {
     std::erase_if(playingOn_, [this](const PlayingOn& s) { return frame_ >= s.endFrame; });
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
-        ObjectData& o = objects_[i];
-        if (!o.alive) continue;
-        ObjectId id{static_cast<std::uint32_t>(i), o.generation};
+    if (partsMade_ != objectsMade_) {
+        partsMade_ = objectsMade_;
+        withParts_.clear();
+        forEachLiveObject([this](ObjectId id, ObjectData& o) {
+            if (o.audio || o.particles) withParts_.push_back(id);
+        });
+    }
+    if constexpr (kCheckWorldIndexes) {
+        std::size_t listed = 0;
+        forEachLiveObject([&](ObjectId id, ObjectData& o) {
+            if (!o.audio && !o.particles) return;
+            while (listed < withParts_.size() && withParts_[listed] != id) ++listed;
+            if (listed == withParts_.size()) {
+                std::fprintf(stderr, "skywrench: \"%s\" got a sound or particles after it was made\n", o.name.c_str());
+                std::abort();
+            }
+        });
+    }
+    for (ObjectId id : withParts_) {
+        ObjectData* live = get(id);
+        if (!live) continue;
+        ObjectData& o = *live;
         if (o.audio && o.audio->playing && !o.audio->loop && frame_ >= o.audio->endFrame) o.audio->playing = false;
         if (o.particles) {
             ParticleData& p = *o.particles;

@@ -59,6 +59,21 @@ TEST(Contacts, TheLayerMatrixDecidesWhichLayersTouch) {
     EXPECT_EQ(count(Probe::journal(), "tool: contact mark9"), 1);
 }
 
+TEST(Contacts, NothingMovingStillMeetsOnTheFrameAfterALayerChange) {
+    ProbeReset reset;
+    Harness h(probeRegistry());
+    h.scene(0, scene(R"("contacts": [[8, 10]], )"));
+    h.load(0);
+    h.find("tool").setPosition({0, 0, 0});
+    h.frames(3);  // at rest on mark9, whose layer does not touch the tool's
+    EXPECT_EQ(count(Probe::journal(), "tool: contact mark9"), 0);
+    h.find("mark9").setLayer(10);
+    h.frame();
+    EXPECT_EQ(count(Probe::journal(), "tool: contact mark9"), 1) << "the very next frame, with nothing moved";
+    h.frames(3);
+    EXPECT_EQ(count(Probe::journal(), "tool: contact mark9"), 1);
+}
+
 TEST(Contacts, RemovedCollidersDestroyedAndInactiveObjectsRaiseNoContact) {
     ProbeReset reset;
     Harness h(probeRegistry());
