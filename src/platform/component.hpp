@@ -35,7 +35,8 @@ public:
     virtual void awake() {}
     virtual void start() {}
     // Work that must look every frame (the title screen's back key). Most components have
-    // none: they say so with wantsUpdate() false and cost nothing per frame.
+    // none: they say so with wantsUpdate() false and cost nothing per frame. The engine asks
+    // once, when the component is added: the answer holds for the component's whole life.
     virtual bool wantsUpdate() const { return false; }
     virtual void update() {}
     virtual bool handlesPointer() const { return false; }

@@ -51,7 +51,9 @@ public:
     void holdBegan();
     void holdEnded();
 
-    bool wantsUpdate() const override { return holding_; }
+    // Asked once when the component is added, so it says yes for good; update() returns at
+    // once while nobody holds the tick.
+    bool wantsUpdate() const override { return true; }
     void update() override;
 
 private:
