@@ -109,11 +109,6 @@ std::unique_ptr<fuzz::Target> makeTarget(const std::string& name, const fuzz::Pa
     throw std::runtime_error("no target \"" + name + "\" (scene, script, settings, preferences, special)");
 }
 
-std::string readAll(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // Every saved input, under DIR/<target>/, or single files named by their folder.
 std::vector<std::pair<std::string, fs::path>> replayInputs(const std::vector<fs::path>& roots) {
     std::vector<std::pair<std::string, fs::path>> out;
@@ -157,7 +152,7 @@ int main(int argc, char** argv) {
     try {
         if (!args.replay.empty()) {
             for (const auto& [name, file] : replayInputs(args.replay)) {
-                const std::string input = readAll(file);
+                const std::string input = fuzz::readAll(file);
                 fuzz::Target& t = target(name);
                 const auto outcome = fuzz::runIsolated([&] { return t.run(input, 1); }, args.limits, work / "child.err");
                 if (outcome.kind == fuzz::Outcome::Kind::passed) {

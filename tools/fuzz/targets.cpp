@@ -16,14 +16,17 @@ namespace fuzz {
 
 namespace fs = std::filesystem;
 
-namespace {
-
 std::string readAll(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeAll(const fs::path& file, const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
+void writeAll(const fs::path& file, const std::string& text) {
+    if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+namespace {
 
 sky::ComponentRegistry gameRegistry() {
     sky::ComponentRegistry registry;

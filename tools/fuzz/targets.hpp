@@ -12,6 +12,10 @@
 
 namespace fuzz {
 
+// A whole file as bytes (empty when it cannot be read), and a file written whole.
+std::string readAll(const std::filesystem::path& file);
+void writeAll(const std::filesystem::path& file, const std::string& text);
+
 struct Paths {
     std::filesystem::path content;  // the game's content folder
     std::filesystem::path seeds;    // tools/fuzz/seeds
