@@ -269,14 +269,27 @@ export const cases = [
       const server = await countingServer(v.dir);
       const p = await phonePage(ctx.browser);
       try {
+        // The worker's own states, from its registration on: a failed install can come and go
+        // between two looks at the registration.
+        await p.page.evaluateOnNewDocument(() => {
+          const sw = navigator.serviceWorker;
+          if (!sw) return;
+          const register = sw.register.bind(sw);
+          sw.register = (...args) => register(...args).then((r) => {
+            const w = r.installing || r.waiting || r.active;
+            if (w) {
+              self.__skyWorkerState = w.state;
+              w.addEventListener('statechange', () => { self.__skyWorkerState = w.state; });
+            }
+            return r;
+          });
+        });
         await p.page.goto(server.url, { waitUntil: 'load' });
         assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running');
         // Registered once the game runs; the install then fails on game.js and nothing is kept.
-        const outcome = await p.page.waitForFunction(async () => {
-          const r = await navigator.serviceWorker.getRegistration();
-          if (r && r.active) return 'installed';
-          if (self.__skyRegistered && (!r || (!r.installing && !r.waiting))) return 'refused';
-          if (r) self.__skyRegistered = true;
+        const outcome = await p.page.waitForFunction(() => {
+          if (self.__skyWorkerState === 'activated') return 'installed';
+          if (self.__skyWorkerState === 'redundant') return 'refused';
           return false;
         }, { timeout: 60000, polling: 100 });
         assert.equal(await outcome.jsonValue(), 'refused');
