@@ -39,7 +39,7 @@ std::string Autoplay::progress() {
     std::string p = std::to_string(w.sceneIndex());
     if (auto* c = controllerOf(w)) {
         for (int n : {c->toolNumber, c->airPumpCount, c->fanScrewCount, c->screwTightiningCount, c->HammerCount,
-                      c->WindowsCount, game::GameManager::Instance().screwCount})
+                      c->WindowsCount, game::GameManager::Instance(w.platform()).screwCount})
             (p += '/') += std::to_string(n);
         int marks = 0;
         for (const char* base : {"dust", "drop", "pencildust"})

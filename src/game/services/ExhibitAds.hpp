@@ -14,10 +14,8 @@ namespace game {
 
 class ExhibitAds {
 public:
-    // The running engine's facade.
-    static ExhibitAds& Instance();
-    // The facade of the engine behind that platform.
-    static ExhibitAds& of(sky::Platform& platform);
+    // The facade of the engine behind that platform (a component's own platform()).
+    static ExhibitAds& Instance(sky::Platform& engine);
 
     // The networks, and the platform whose settings configure them and whose log the facade
     // writes to, for the rest of the run. Until then every operation does nothing.
