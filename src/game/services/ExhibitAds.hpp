@@ -1,6 +1,6 @@
 #pragma once
 // The one facade through which the screens ask for ads; it decides which network serves them.
-// Created on first use and kept by the running engine: it and its handles outlive every scene
+// Created on an engine's first use and kept by that engine: it and its handles outlive every scene
 // and go with the engine.
 #include <memory>
 #include <string>
