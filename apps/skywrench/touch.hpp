@@ -37,8 +37,8 @@ public:
     int sceneIndex() { return port_.sceneIndex(); }
     sky::Object find(std::string_view name) { return port_.find(name); }
     // The first active object whose button sends `method`.
-    sky::Object buttonFor(std::string_view method) { return port_.buttonFor(method); }
-    bool enabled(const sky::Object& button) { return port_.buttonEnabled(button); }
+    sky::Object buttonFor(std::string_view method);
+    bool enabled(const sky::Object& button);
 
 private:
     sky::Engine& engine_;
