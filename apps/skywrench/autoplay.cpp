@@ -14,8 +14,8 @@ constexpr int kTitle = 0, kSelection = 1, kFinale = 4, kInstruction = 5;
 
 bool isRepair(int scene) { return scene == 2 || scene == 3; }
 
-game::treatmentScene* controllerOf(sky::World& world) {
-    sky::Object o = world.find("treatmentScene");
+game::treatmentScene* controllerOf(Touch& touch) {
+    sky::Object o = touch.find("treatmentScene");
     return o.exists() ? o.findComponent<game::treatmentScene>() : nullptr;
 }
 
@@ -29,22 +29,21 @@ double Autoplay::sceneSeconds() const {
 }
 
 std::string Autoplay::whereabouts() {
-    std::string s = "scene " + std::to_string(engine_.world().sceneIndex());
-    if (auto* c = controllerOf(engine_.world())) s += ", tool number " + std::to_string(c->toolNumber);
+    std::string s = "scene " + std::to_string(touch_.sceneIndex());
+    if (auto* c = controllerOf(touch_)) s += ", tool number " + std::to_string(c->toolNumber);
     return s;
 }
 
 std::string Autoplay::progress() {
-    sky::World& w = engine_.world();
-    std::string p = std::to_string(w.sceneIndex());
-    if (auto* c = controllerOf(w)) {
+    std::string p = std::to_string(touch_.sceneIndex());
+    if (auto* c = controllerOf(touch_)) {
         for (int n : {c->toolNumber, c->airPumpCount, c->fanScrewCount, c->screwTightiningCount, c->HammerCount,
-                      c->WindowsCount, game::GameManager::Instance().screwCount})
+                      c->WindowsCount, game::GameManager::Instance(touch_.port().platform()).screwCount})
             (p += '/') += std::to_string(n);
         int marks = 0;
         for (const char* base : {"dust", "drop", "pencildust"})
             for (int i = 1; i <= 54; ++i)
-                if (sky::Object m = w.find(game::Behaviour::numbered(base, i)); m.exists()) marks += 1 + m.colliderCount();
+                if (sky::Object m = touch_.find(game::Behaviour::numbered(base, i)); m.exists()) marks += 1 + m.colliderCount();
         (p += '/') += std::to_string(marks);
         const sky::Object tool = gestures_.liveTool();
         p += "/" + (tool.exists() ? tool.name() : std::string("-"));
@@ -54,7 +53,7 @@ std::string Autoplay::progress() {
 
 void Autoplay::beforeFrame() {
     if (outcome_ != Outcome::playing) return;
-    const int scene = engine_.world().sceneIndex();
+    const int scene = touch_.sceneIndex();
     if (scene != lastScene_) {
         lastScene_ = scene;
         sceneStartFrame_ = engine_.frameNumber();
@@ -78,7 +77,7 @@ FrameTask Autoplay::play() {
     while (true) {
         // A finger left down (by the monkey, or a child) lifts first.
         if (touch_.fingerDown()) co_await touch_.release();
-        const int scene = engine_.world().sceneIndex();
+        const int scene = touch_.sceneIndex();
         if (scene == kTitle) {
             if (finaleSeen_) co_return;  // home again after the finale: the game is played through
             co_await title();
@@ -107,7 +106,7 @@ FrameTask Autoplay::tapButton(std::string method) {
 
 FrameTask Autoplay::title() {
     // The play button has arrived and pulses from 1.8 s on.
-    while (engine_.world().sceneIndex() == kTitle && sceneSeconds() < 2.2) co_await NextFrame{};
+    while (touch_.sceneIndex() == kTitle && sceneSeconds() < 2.2) co_await NextFrame{};
     co_await tapButton("playButtonAction");
     co_await touch_.waitSeconds(0.5);
 }
@@ -116,7 +115,7 @@ FrameTask Autoplay::selection() {
     const int plane = aeroplanes_[std::min(played_, aeroplanes_.size() - 1)];
     const std::string method = plane == 1 ? "charater1Action" : "charcater2Action";
     // The aeroplane buttons are lit again once they have slid in, about 5.9 s after the start.
-    while (engine_.world().sceneIndex() == kSelection) {
+    while (touch_.sceneIndex() == kSelection) {
         sky::Object button = touch_.buttonFor(method);
         if (sceneSeconds() > 6.2 && touch_.enabled(button)) {
             co_await touch_.tap(button.position());
@@ -128,14 +127,14 @@ FrameTask Autoplay::selection() {
 }
 
 FrameTask Autoplay::instruction() {
-    while (engine_.world().sceneIndex() == kInstruction && sceneSeconds() < 2.5) co_await NextFrame{};
+    while (touch_.sceneIndex() == kInstruction && sceneSeconds() < 2.5) co_await NextFrame{};
     co_await tapButton("nextBtnAction");
     co_await touch_.waitSeconds(0.5);
 }
 
 FrameTask Autoplay::finale() {
     // Watch the aeroplane roll in, then home.
-    while (engine_.world().sceneIndex() == kFinale && sceneSeconds() < 5.0) co_await NextFrame{};
+    while (touch_.sceneIndex() == kFinale && sceneSeconds() < 5.0) co_await NextFrame{};
     const bool more = played_ + 1 < aeroplanes_.size();
     if (!touch_.buttonFor(more ? "replayBtnAction" : "homeBtnAction").exists()) {
         // A picture was taken and the buttons went with it; like a child, tap the background to
@@ -155,11 +154,11 @@ FrameTask Autoplay::finale() {
 }
 
 FrameTask Autoplay::repair() {
-    const int scene = engine_.world().sceneIndex();
+    const int scene = touch_.sceneIndex();
     bool recoloured = false;
-    while (engine_.world().sceneIndex() == scene) {
+    while (touch_.sceneIndex() == scene) {
         if (touch_.fingerDown()) co_await touch_.release();
-        game::treatmentScene* c = controllerOf(engine_.world());
+        game::treatmentScene* c = controllerOf(touch_);
         if (!c || sceneSeconds() < 0.6) {
             co_await NextFrame{};
             continue;

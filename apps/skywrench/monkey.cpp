@@ -15,27 +15,21 @@ void Monkey::beforeFrame() {
 }
 
 sky::Vec3 Monkey::randomPoint() {
-    const sky::View& view = engine_.world().view();
-    const float px = rng_.uniform(view.center.x - view.safeSize.x / 2, view.center.x + view.safeSize.x / 2);
-    const float py = rng_.uniform(view.center.y - view.safeSize.y / 2, view.center.y + view.safeSize.y / 2);
+    const sky::SafeArea view = touch_.port().safeArea();
+    const float px = rng_.uniform(view.center.x - view.size.x / 2, view.center.x + view.size.x / 2);
+    const float py = rng_.uniform(view.center.y - view.size.y / 2, view.center.y + view.size.y / 2);
     return {px, py, 0};
 }
 
 sky::Object Monkey::randomTouchable() {
     // Whatever takes a finger and is on screen: tools, buttons, dialogs' parts.
+    const sky::SafeArea view = touch_.port().safeArea();
     std::vector<sky::Object> candidates;
-    sky::World& world = engine_.world();
-    const sky::View& view = world.view();
-    world.forEachObject([&](sky::ObjectId id, sky::ObjectData& o) {
-        if (o.destroyed || !world.activeInHierarchy(id)) return;
-        bool touchable = o.button != nullptr;
-        for (auto& c : o.components)
-            if (!c->removed() && c->handlesPointer()) touchable = true;
-        if (!touchable) return;
-        const sky::Vec3 p = world.worldPosition(id);
-        if (std::abs(p.x - view.center.x) > view.safeSize.x / 2 + 0.5f || std::abs(p.y - view.center.y) > view.safeSize.y / 2 + 0.5f) return;
-        candidates.push_back(world.handle(id));
-    });
+    for (const sky::Object& o : touch_.port().touchables()) {
+        const sky::Vec3 p = o.position();
+        if (std::abs(p.x - view.center.x) > view.size.x / 2 + 0.5f || std::abs(p.y - view.center.y) > view.size.y / 2 + 0.5f) continue;
+        candidates.push_back(o);
+    }
     if (candidates.empty()) return {};
     return candidates[static_cast<std::size_t>(between(0, static_cast<int>(candidates.size()) - 1))];
 }
@@ -83,10 +77,12 @@ FrameTask Monkey::oneAction() {
         sky::Object tool;
         // Any tool that takes a drag, shown or not, in scene order: a child does not wait for
         // the hint.
-        engine_.world().forEachObject([&](sky::ObjectId id, sky::ObjectData& o) {
-            if (tool.exists() || o.destroyed || o.name == "cyclechain") return;
-            if (const sky::Object candidate = engine_.world().handle(id); game::ToolGestures::live(candidate)) tool = candidate;
-        });
+        for (const sky::Object& candidate : touch_.port().objects()) {
+            if (candidate.name() != "cyclechain" && game::ToolGestures::live(candidate)) {
+                tool = candidate;
+                break;
+            }
+        }
         if (tool.exists()) {
             const sky::Vec3 at = tool.position();
             co_await touch_.press(at);

@@ -8,7 +8,6 @@
 
 #include "engine/file_write.hpp"
 #include "engine/physics.hpp"
-#include "engine/running.hpp"
 #include "engine/sequence_runner.hpp"
 #include "engine/text_file.hpp"
 #include "engine/tween_system.hpp"
@@ -118,7 +117,6 @@ private:
 Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry)
     : options_(std::move(options)), backend_(std::move(backend)), scenes_(options_.contentDir) {
     services_ = std::make_unique<Services>(*this);
-    markRunning(*services_);
     world_.setRegistry(std::move(registry));
     world_.setPlatform(services_.get());
     world_.setBackend(backend_.get());
@@ -136,7 +134,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     if (const auto& make = world_.registry().pointerFilterMaker()) pointerFilter_ = make(*services_);
 }
 
-Engine::~Engine() { forgetRunning(*services_); }
+Engine::~Engine() = default;
 
 namespace {
 
@@ -149,7 +147,6 @@ constexpr ChannelSwitch kChannelSwitches[] = {{"music", AudioChannel::music}, {"
 }  // namespace
 
 Preferences& Engine::preferences() {
-    markRunning(*services_);
     if (!preferences_) {
         std::map<std::string, bool, std::less<>> defaults;
         const auto take = [&](const std::string& name, bool byDefault) {
@@ -175,7 +172,6 @@ Preferences& Engine::preferences() {
 }
 
 void Engine::setPreference(std::string_view name, bool on) {
-    markRunning(*services_);
     preferences().set(name, on);
     world_.trace().record("preference", [&](JsonLine& line) { line.str("name", name).boolean("on", on); });
     applySwitch(name, on);
@@ -185,7 +181,7 @@ void Engine::applySwitch(std::string_view name, bool on) {
     for (const auto& s : kChannelSwitches)
         if (s.name == name) world_.setChannelMuted(s.channel, !on);
     for (const auto& s : world_.registry().switches())
-        if (s.name == name && s.apply) s.apply(on);
+        if (s.name == name && s.apply) s.apply(*services_, on);
 }
 
 SceneSheets Engine::sheetsOf(World& world) {
@@ -213,7 +209,6 @@ SceneSheets Engine::sheetsOf(World& world) {
 }
 
 void Engine::loadScene(int index) {
-    markRunning(*services_);
     world_.loadScene(index);
 }
 
@@ -285,7 +280,6 @@ void Engine::handleBackendEvents() {
 }
 
 void Engine::frame(const std::function<void()>& drive, bool shown) {
-    markRunning(*services_);
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();

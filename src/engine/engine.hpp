@@ -46,9 +46,8 @@ struct EngineOptions {
     std::vector<std::string> switches = {"music", "sounds"};
 };
 
-// Making an engine, and every call below that drives it (loadScene, frame, preferences,
-// setPreference), makes it the running one (Platform::running), whose game state the game's
-// singletons reach; the state goes with the engine.
+// An engine holds the game's state (Platform::gameState) for its own life; its components reach
+// it through their platform, so two engines in one process share nothing.
 class Engine {
 public:
     Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry);

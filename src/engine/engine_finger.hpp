@@ -12,9 +12,15 @@ public:
 
     void send(PointerEvent e) override;
     bool fingerDown() const override;
+    int sceneIndex() override;
     Object find(std::string_view name) override;
     Object under(Vec3 at) override;
     Bounds visibleArea() override;
+    SafeArea safeArea() override;
+    std::vector<Object> objects() override;
+    std::vector<Object> touchables() override;
+    Object buttonFor(std::string_view method) override;
+    bool buttonEnabled(const Object& button) override;
     Platform& platform() override;
     void trace(std::string_view event, std::string_view op, std::string_view object) override;
 

@@ -289,7 +289,7 @@ void World::traceGameState() {
     trace_.record("gamestate", [&](JsonLine& line) {
         if (const auto& publisher = registry_.gameStatePublisher()) {
             JsonFields fields(line);
-            publisher(fields);
+            publisher(platform(), fields);
         }
     });
 }

@@ -97,9 +97,10 @@ public:
         return names;
     }
 
-    // What `dump gamestate` shows.
-    void setGameStatePublisher(std::function<void(FieldSink&)> publisher) { gameState_ = std::move(publisher); }
-    const std::function<void(FieldSink&)>& gameStatePublisher() const { return gameState_; }
+    // What `dump gamestate` shows, from the state of the engine behind that platform.
+    using GameStatePublisher = std::function<void(Platform&, FieldSink&)>;
+    void setGameStatePublisher(GameStatePublisher publisher) { gameState_ = std::move(publisher); }
+    const GameStatePublisher& gameStatePublisher() const { return gameState_; }
 
     // The game's filter of the finger, made once per engine when its settings are known.
     using PointerFilterMaker = std::function<std::unique_ptr<PointerFilter>(Platform&)>;
@@ -108,18 +109,19 @@ public:
 
     // A switch of the game's own, kept in the data folder beside music and sounds. `on` is its
     // value while neither the file nor a setting of its name gives one; `apply` is told its
-    // value once the switches are read, and again at once whenever it is set.
+    // value, with the platform of the engine whose switch it is, once the switches are read,
+    // and again at once whenever it is set.
     struct Switch {
         std::string name;
         bool on = false;
-        std::function<void(bool on)> apply;
+        std::function<void(Platform&, bool on)> apply;
     };
     void addSwitch(Switch s) { switches_.push_back(std::move(s)); }
     const std::vector<Switch>& switches() const { return switches_; }
 
 private:
     std::map<std::string, Entry, std::less<>> entries_;
-    std::function<void(FieldSink&)> gameState_;
+    GameStatePublisher gameState_;
     PointerFilterMaker pointerFilter_;
     std::vector<Switch> switches_;
 };

@@ -59,14 +59,9 @@ public:
     virtual void recordAnalytics(std::string_view op, std::string_view status, std::string_view name,
                                  std::optional<int> score) = 0;
 
-    // Where the game keeps its singletons for the life of this engine.
+    // Where the game keeps its singletons for the life of this engine. There is no process-wide
+    // "current" engine: code reaches this engine's state through the platform it was given.
     virtual GameState& gameState() = 0;
-
-    // The platform of the engine that is running: the one that was made, loaded a scene, ran a
-    // frame or read its switches last. A game's singleton without a handle of its own finds its
-    // engine here. Throws std::logic_error when there is none: no engine was made, or the
-    // running one has gone and no other has been driven since.
-    static Platform& running();
 };
 
 }  // namespace sky

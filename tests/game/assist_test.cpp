@@ -23,7 +23,7 @@ struct Assisted {
     explicit Assisted(int toolNumber, std::string toolName, bool on = true) : tool(std::move(toolName)) {
         s.makeLive(toolNumber);
         s.h.find(tool).setPosition(kTray);
-        game::GameManager::Instance().assist = on;
+        game::GameManager::Instance(s.h.world().platform()).assist = on;
         s.h.frame();
         s.h.clearTrace();
     }
@@ -223,9 +223,9 @@ TEST(Assist, AtStartTheHelpFollowsTheKeptChoiceWhoseDefaultIsTheSetting) {
         test::Harness& h = *started;
         if (c.file) std::ofstream(h.dataDir() / "preferences.json") << c.file;
         if (c.setting) h.engine().settings().set("assist", c.setting);
-        game::GameManager::Instance().assist = !c.on;
+        game::GameManager::Instance(h.world().platform()).assist = !c.on;
         h.engine().preferences();  // as the app does at start
-        EXPECT_EQ(game::GameManager::Instance().assist, c.on);
+        EXPECT_EQ(game::GameManager::Instance(h.world().platform()).assist, c.on);
         bool warned = false;
         for (const auto& line : h.logs()) warned = warned || line.find("setting assist") != std::string::npos;
         EXPECT_EQ(warned, c.warns);

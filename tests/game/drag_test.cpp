@@ -51,7 +51,7 @@ TEST_F(DragTool, FollowsTheFingerKeepingTheGrabOffsetAndJumpsBackWithZZero) {
     h.move({1, 0.5f, 0});
     EXPECT_NEAR(tool.position().x, 1 - 0.051063f, 1e-4f);
     EXPECT_NEAR(tool.position().y, 0.5f - 0.035501f, 1e-4f);
-    EXPECT_EQ(game::Drag::setPosOnUP, (sky::Vec2{-3.851063f, -2.435501f}));
+    EXPECT_EQ(game::Drag::setPosOnUP(h.world().platform()), (sky::Vec2{-3.851063f, -2.435501f}));
     h.move({0, 0.3f, 0});  // over the aeroplane: no target of the spray, so nothing happens
     h.release();
     EXPECT_EQ(tool.position(), (Vec3{-3.851063f, -2.435501f, 0}));

@@ -133,7 +133,7 @@ TEST(EarlyPlaythrough, FingerAloneBringsTheRepairFromTheSprayToTheLaser) {
 
     ASSERT_TRUE(s.runUntil([&] { return !s.callFrames("backtyreAction").empty(); }, 4.0)) << "the laser starts";
     EXPECT_EQ(number, 9);
-    EXPECT_EQ(game::GameManager::Instance().screwCount, 5);
+    EXPECT_EQ(game::GameManager::Instance(s.h.world().platform()).screwCount, 5);
     EXPECT_TRUE(s.h.faults().empty()) << s.h.faults().front();
 }
 

@@ -21,7 +21,7 @@ protected:
 
 TEST_P(EarlyTaps, OnTheFanButtonOrAWindowDoNothingBeforeTheirStep) {
     const auto [scene, button] = GetParam();
-    game::GameManager::Instance().i_selectedChar = scene == 3 ? 1 : 2;
+    game::GameManager::Instance(h.world().platform()).i_selectedChar = scene == 3 ? 1 : 2;
     h.load(scene);
     h.frames(2);
     h.tap(button);  // well inside the first half second

@@ -1,16 +1,19 @@
-// The game's state (GameManager, ExhibitAds, the music that plays on) belongs to the engine that runs the game: two
+// The game's state (GameManager, ExhibitAds, the music that plays on, where tools are put down)
+// belongs to the engine that runs the game, reached through that engine's platform: two
 // engines in one process share none of it, a new engine starts from a fresh program's values,
 // and the state goes with its engine.
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <stdexcept>
 #include <string>
 
 #include "game/effects/BgSoundController.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/services/networks/RecordingNetworks.hpp"
+#include "game/tools/Drag.hpp"
+#include "game/tools/DragAlphaDEC.hpp"
 #include "game/state/GameManager.hpp"
+#include "engine/world.hpp"
 #include "support/repair_scene.hpp"
 #include "support/started_game.hpp"
 
@@ -20,8 +23,8 @@ using game::ExhibitAds;
 using game::GameManager;
 using test::Harness;
 
-GameManager& stateOf(Harness& h) { return GameManager::of(h.world().platform()); }
-ExhibitAds& adsOf(Harness& h) { return ExhibitAds::of(h.world().platform()); }
+GameManager& stateOf(Harness& h) { return GameManager::Instance(h.world().platform()); }
+ExhibitAds& adsOf(Harness& h) { return ExhibitAds::Instance(h.world().platform()); }
 
 TEST(GameState, TwoEnginesInOneProcessShareNone) {
     const auto a = test::startGame();
@@ -70,16 +73,71 @@ TEST(GameState, EachEngineKeepsItsOwnBackgroundMusic) {
     EXPECT_EQ(game::BgSoundController::playing(b->world().platform()), musicB);
 }
 
-TEST(GameState, InstanceIsTheStateOfTheEngineDrivenLast) {
+// Nothing in the process says which engine is "the" engine: the order engines are made and
+// driven in decides nothing, and what an engine reports is its own state.
+TEST(GameState, WhichEngineWasDrivenLastDecidesNothing) {
     const auto a = test::startGame();
     const auto b = test::startGame();
-    EXPECT_EQ(&GameManager::Instance(), &stateOf(*b)) << "made last";
-    a->frame();
-    EXPECT_EQ(&GameManager::Instance(), &stateOf(*a));
-    EXPECT_EQ(&ExhibitAds::Instance(), &adsOf(*a));
+    GameManager& stateA = stateOf(*a);
+    stateA.screwCount = 2;
+    stateOf(*b).screwCount = 5;
     b->frame();
-    EXPECT_EQ(&GameManager::Instance(), &stateOf(*b));
-    EXPECT_EQ(&ExhibitAds::Instance(), &adsOf(*b));
+    a->engine().setPreference("assist", true);  // a's switch, though b ran last
+    b->frame();
+    EXPECT_TRUE(stateA.assist);
+    EXPECT_FALSE(stateOf(*b).assist);
+    EXPECT_EQ(&stateOf(*a), &stateA) << "the same object on every call";
+
+    a->clearTrace();
+    b->frame();
+    a->world().traceGameState();  // `dump gamestate` of a, with b driven last
+    const auto dumps = a->events("gamestate");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_EQ(dumps[0]["screwCount"], 2) << dumps[0];
+    EXPECT_EQ(dumps[0]["assist"], true) << dumps[0];
+}
+
+// One drag of a kind records where it was picked up for every tool of that kind, but only
+// within its engine: a press in one engine never moves where the other's tool goes back to.
+TEST(GameState, EachEngineKeepsItsOwnPickUpPlaces) {
+    const std::string tools = R"([
+      {"name": "tool", "position": [1.5, -0.5, 0], "sprite": {"collection": "test", "frame": "box"},
+       "components": [{"type": "Drag"}]},
+      {"name": "rubber", "position": [-2, 1, 0], "sprite": {"collection": "test", "frame": "box"},
+       "components": [{"type": "DragAlphaDEC", "spr": "dirt", "sound": "rubSound", "stars": "stars"}]},
+      {"name": "dirt", "position": [8, 0, 0], "sprite": {"collection": "test", "frame": "box"}},
+      {"name": "rubSound", "audio": {"clip": "tone", "loop": true}},
+      {"name": "stars", "particles": {"order": 5}}
+    ])";
+    const auto a = test::startGame();
+    const auto b = test::startGame();
+    for (auto* h : {a.get(), b.get()}) {
+        h->scene(0, tools);
+        h->load(0);
+        h->frame();
+    }
+    a->press("tool");
+    a->release();
+    b->press("rubber");
+    b->release();
+    auto& pa = a->world().platform();
+    auto& pb = b->world().platform();
+    EXPECT_EQ(game::Drag::setPosOnUP(pa), (sky::Vec2{1.5f, -0.5f}));
+    EXPECT_EQ(game::Drag::setPosOnUP(pb), (sky::Vec2{}));
+    EXPECT_EQ(game::DragAlphaDEC::setPosOnUP(pb), (sky::Vec2{-2, 1}));
+    EXPECT_EQ(game::DragAlphaDEC::setPosOnUP(pa), (sky::Vec2{}));
+
+    // b's drag is put down where b's drag was picked up, whatever a's did meanwhile.
+    b->press("tool");
+    b->move({0, 0, 0});
+    a->find("tool").setPosition({3, 3, 0});
+    a->press("tool");
+    a->release();
+    b->release();
+    EXPECT_EQ(b->find("tool").position(), (sky::Vec3{1.5f, -0.5f, 0}));
+    EXPECT_EQ(a->find("tool").position(), (sky::Vec3{3, 3, 0}));
+    EXPECT_TRUE(a->faults().empty());
+    EXPECT_TRUE(b->faults().empty());
 }
 
 TEST(GameState, GameCodeInAFrameChangesItsOwnEnginesStateOnly) {
@@ -99,7 +157,7 @@ TEST(GameState, GoesWithItsEngineAndANewEngineStartsClean) {
     std::weak_ptr<game::RecordingAds> networks;
     {
         const auto a = test::startGame();
-        auto& state = GameManager::Instance();
+        auto& state = stateOf(*a);
         state.i_selectedChar = 2;
         state.selectedCycle = 5;
         state.selectedSeat = 6;
@@ -108,22 +166,21 @@ TEST(GameState, GoesWithItsEngineAndANewEngineStartsClean) {
         state.assist = true;
         const auto ads = game::RecordingAds::make();
         networks = ads;
-        ExhibitAds::Instance().connect(a->world().platform(), ads->networks());
-        ExhibitAds::Instance().isForemost = true;
+        adsOf(*a).connect(a->world().platform(), ads->networks());
+        adsOf(*a).isForemost = true;
     }
     EXPECT_TRUE(networks.expired()) << "the ad facade and its networks went with the engine";
-    EXPECT_THROW(GameManager::Instance(), std::logic_error) << "no engine lives to hold the state";
 
     const auto fresh = test::startGame();
-    const auto& state = GameManager::Instance();
+    const auto& state = stateOf(*fresh);
     EXPECT_EQ(state.i_selectedChar, 1);
     EXPECT_EQ(state.selectedCycle, 1);
     EXPECT_EQ(state.selectedSeat, 1);
     EXPECT_EQ(state.screwCount, 0);
     EXPECT_FALSE(state.isScrewTightning);
     EXPECT_FALSE(state.assist);
-    EXPECT_FALSE(ExhibitAds::Instance().connected());
-    EXPECT_FALSE(ExhibitAds::Instance().isForemost);
+    EXPECT_FALSE(adsOf(*fresh).connected());
+    EXPECT_FALSE(adsOf(*fresh).isForemost);
 }
 
 }  // namespace

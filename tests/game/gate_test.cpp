@@ -376,7 +376,7 @@ TEST(GrownUpsCorner, BehindTheDoorMusicAndSoundsSwitchEachOnTheirOwnAndAreKept) 
 TEST(GrownUpsCorner, TheAssistSwitchHelpsAtOnceAndIsKeptForTheNextStart) {
     auto h = title();
     h->engine().preferences();  // as the app does at start
-    ASSERT_FALSE(game::GameManager::Instance().assist) << "off by default";
+    ASSERT_FALSE(game::GameManager::Instance(h->world().platform()).assist) << "off by default";
     h->tap("grownUpsBtn");
     typeAnswer(*h);
     holdTick(*h, 2.1);
@@ -385,7 +385,7 @@ TEST(GrownUpsCorner, TheAssistSwitchHelpsAtOnceAndIsKeptForTheNextStart) {
 
     h->tap("assistSwitch");
     EXPECT_EQ(h->find("assistSwitch").sprite().frame(), "assistOn");
-    EXPECT_TRUE(game::GameManager::Instance().assist) << "at once, not at the next start";
+    EXPECT_TRUE(game::GameManager::Instance(h->world().platform()).assist) << "at once, not at the next start";
     const Json kept = Json::parse(std::ifstream(h->dataDir() / "preferences.json"));
     EXPECT_EQ(kept, (Json{{"music", true}, {"sounds", true}, {"assist", true}}));
     EXPECT_FALSE(h->world().channelMuted(sky::AudioChannel::music));
@@ -412,7 +412,7 @@ TEST(GrownUpsCorner, TheAssistSwitchHelpsAtOnceAndIsKeptForTheNextStart) {
     std::filesystem::copy_file(h->dataDir() / "preferences.json", next->dataDir() / "preferences.json",
                                std::filesystem::copy_options::overwrite_existing);
     next->engine().preferences();
-    EXPECT_TRUE(game::GameManager::Instance().assist);
+    EXPECT_TRUE(game::GameManager::Instance(next->world().platform()).assist);
     EXPECT_TRUE(next->logs().empty()) << "the kept file is whole";
 }
 

@@ -18,7 +18,7 @@ class LateRepair {
 public:
     // Aeroplane 1 plays in scene 3, aeroplane 2 in scene 2; both scenes share one layout.
     explicit LateRepair(int aeroplane = 1) {
-        game::GameManager::Instance().i_selectedChar = aeroplane;
+        game::GameManager::Instance(h.world().platform()).i_selectedChar = aeroplane;
         const int index = aeroplane == 1 ? 3 : 2;
         h.scene(index, repairSceneJson());
         h.load(index);

@@ -71,7 +71,7 @@ TEST(OilStep, TipsAtThreePlacesAndHandsOverToTheScrewdriver) {
     EXPECT_FALSE(s.hasDrag("tool8"));
     runThrough(s, start + 936);
     EXPECT_TRUE(s.hasDrag("tool8"));
-    EXPECT_EQ(game::GameManager::Instance().screwCount, 1);
+    EXPECT_EQ(game::GameManager::Instance(s.h.world().platform()).screwCount, 1);
     EXPECT_TRUE(s.h.faults().empty());
 }
 
@@ -82,7 +82,7 @@ TEST(ScrewStep, EachScrewTakesFourPointSixSecondsAndTheFifthMovesOn) {
     s.makeLive(8);
     for (int n = 1; n <= 5; ++n) {
         SCOPED_TRACE("screw " + std::to_string(n));
-        ASSERT_EQ(game::GameManager::Instance().screwCount, n);
+        ASSERT_EQ(game::GameManager::Instance(s.h.world().platform()).screwCount, n);
         // The screw rule gives up the screwdriver's Drag before the step.
         s.h.find("tool8").removeComponent<game::Drag>();
         const std::string screw = "screw" + std::to_string(n);
@@ -110,21 +110,21 @@ TEST(ScrewStep, EachScrewTakesFourPointSixSecondsAndTheFifthMovesOn) {
         EXPECT_EQ(s.h.find("tool8").rotation(), (sky::Vec3{0, 0, 0}));
         EXPECT_TRUE(s.hasDrag(n == 5 ? "tool9" : "tool8"));
     }
-    EXPECT_EQ(game::GameManager::Instance().screwCount, 5);
+    EXPECT_EQ(game::GameManager::Instance(s.h.world().platform()).screwCount, 5);
     EXPECT_TRUE(s.h.faults().empty());
 }
 
 TEST(ScrewStep, AScrewCountOutsideTheFiveMovesNoScrew) {
     RepairScene s;
     s.makeLive(8);
-    game::GameManager::Instance().screwCount = 6;
+    game::GameManager::Instance(s.h.world().platform()).screwCount = 6;
     std::vector<sky::Vec3> before;
     for (int i = 1; i <= 5; ++i) before.push_back(s.h.find("screw" + std::to_string(i)).localPosition());
     const long long step = s.send("screwAction1");
     runThrough(s, step + 276);
     for (int i = 1; i <= 5; ++i) EXPECT_EQ(s.h.find("screw" + std::to_string(i)).localPosition(), before[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(s.controller().toolNumber, 8);
-    EXPECT_EQ(game::GameManager::Instance().screwCount, 7) << "offered again for the next count";
+    EXPECT_EQ(game::GameManager::Instance(s.h.world().platform()).screwCount, 7) << "offered again for the next count";
     EXPECT_TRUE(s.h.faults().empty());
 }
 

@@ -167,8 +167,10 @@ TEST(SpriteRubbing, FadingOutLiftsTheToolAndReturnsItFadingInLeavesItWhereReleas
         EXPECT_EQ(rig.h.events("cursor").back()["visible"], true);
         EXPECT_EQ(rig.h.find("tool").sprite().sortingOrder(), c.orderAfter) << c.type;
         EXPECT_EQ(rig.h.find("tool").position(), c.after) << c.type;
+        if (c.type == "DragAlphaDEC") {
+            EXPECT_EQ(game::DragAlphaDEC::setPosOnUP(rig.h.world().platform()), (sky::Vec2{0.5f, 0.25f}));
+        }
     }
-    EXPECT_EQ(game::DragAlphaDEC::setPosOnUP, (sky::Vec2{0.5f, 0.25f}));
 }
 
 TEST(SpriteRubbing, AMissingSpriteIsAnAuthoringFaultOfThatEvent) {

@@ -82,14 +82,14 @@ std::optional<double> completed(const Harness& h, const std::string& object, con
 TEST(TitleScreen, ButtonsAndTitleArriveThenPulseWithTheParticles) {
     auto h = makeHarness();
     h->scene(0, kTitle);
-    game::GameManager::Instance().screwCount = 4;
-    game::GameManager::Instance().isScrewTightning = true;
+    game::GameManager::Instance(h->world().platform()).screwCount = 4;
+    game::GameManager::Instance(h->world().platform()).isScrewTightning = true;
     h->load(0);
     h->frame();
     EXPECT_EQ(h->world().find("mainMenuparticles").particles().sortingOrder(), 30);
     EXPECT_FALSE(h->world().find("mainMenuparticles2").particles().isPlaying());
-    EXPECT_EQ(game::GameManager::Instance().screwCount, 0);
-    EXPECT_FALSE(game::GameManager::Instance().isScrewTightning);
+    EXPECT_EQ(game::GameManager::Instance(h->world().platform()).screwCount, 0);
+    EXPECT_FALSE(game::GameManager::Instance(h->world().platform()).isScrewTightning);
 
     h->seconds(3);
     EXPECT_EQ(completed(*h, "playBtn", "moveTo"), 1.4);
@@ -185,7 +185,7 @@ TEST(Navigation, EveryButtonLoadsItsScene) {
         h->find(row.controller).send(row.method);
         h->frame();
         EXPECT_EQ(h->world().sceneIndex(), row.loads);
-        EXPECT_EQ(game::GameManager::Instance().i_selectedChar, row.chosen);
+        EXPECT_EQ(game::GameManager::Instance(h->world().platform()).i_selectedChar, row.chosen);
         const auto logs = h->logs();
         if (row.logged) EXPECT_EQ(logs.front(), *row.logged);
         else EXPECT_TRUE(logs.empty());
@@ -278,7 +278,7 @@ TEST(Finale, ShowsTheChosenAeroplaneInItsColourAndTail) {
         SCOPED_TRACE(row.chosen);
         auto h = makeHarness();
         h->scene(4, kFinale);
-        auto& state = game::GameManager::Instance();
+        auto& state = game::GameManager::Instance(h->world().platform());
         state.i_selectedChar = row.chosen;
         state.selectedCycle = row.cycle;
         state.selectedSeat = row.seat;

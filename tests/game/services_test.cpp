@@ -32,7 +32,7 @@ std::unique_ptr<Harness> makeHarness() {
 // The facade on networks whose answers the test sets.
 std::shared_ptr<RecordingAds> recordingAds(Harness& h) {
     auto ads = RecordingAds::make();
-    ExhibitAds::Instance().connect(h.world().platform(), ads->networks());
+    ExhibitAds::Instance(h.world().platform()).connect(h.world().platform(), ads->networks());
     return ads;
 }
 
@@ -88,15 +88,15 @@ TEST(Ads, SecondStartCopiesIdentifiersButDoesNotInitialiseAgain) {
     h->scene(2, "[" + adScript("unit-b2", "unit-i2") + "]");
     h->load(0);
     h->frame();
-    EXPECT_EQ(ExhibitAds::Instance().intsPloverBanner, "set-banner");
+    EXPECT_EQ(ExhibitAds::Instance(h->world().platform()).intsPloverBanner, "set-banner");
     EXPECT_EQ(startingWith(ads->calls, "Plover createInterstitial"),
               std::vector<std::string>{"Plover createInterstitial set-interstitial"});
 
     h->load(2);
     h->frame();
-    EXPECT_TRUE(ExhibitAds::Instance().isForemost);
-    EXPECT_EQ(ExhibitAds::Instance().intsPloverBanner, "unit-b2");
-    EXPECT_EQ(ExhibitAds::Instance().intsPloverIntstl, "unit-i2");
+    EXPECT_TRUE(ExhibitAds::Instance(h->world().platform()).isForemost);
+    EXPECT_EQ(ExhibitAds::Instance(h->world().platform()).intsPloverBanner, "unit-b2");
+    EXPECT_EQ(ExhibitAds::Instance(h->world().platform()).intsPloverIntstl, "unit-i2");
     EXPECT_EQ(startingWith(ads->calls, "Gannet cache").size(), 1u);
     EXPECT_EQ(startingWith(ads->calls, "Plover createBanner").size(), 1u);
     EXPECT_EQ(startingWith(ads->calls, "Puffin initialize").size(), 1u);
@@ -132,14 +132,14 @@ TEST(Ads, EverySelectionButtonRequestsAFreshInterstitial) {
     h->scene(1, "[" + adScript("unit-b", "unit-i") + "," + kSelection + "]");
     h->load(1);
     h->frame();
-    const auto* first = ExhibitAds::Instance().interstitial.get();
+    const auto* first = ExhibitAds::Instance(h->world().platform()).interstitial.get();
     h->find("selectionScene").send("backBTNAction");
     h->frame();
     h->load(1);
     h->frame();
     h->find("selectionScene").send("charcater2Action");
     EXPECT_EQ(startingWith(ads->calls, "Plover loadInterstitial").size(), 3u);  // start-up, back, aeroplane
-    EXPECT_NE(ExhibitAds::Instance().interstitial.get(), first);
+    EXPECT_NE(ExhibitAds::Instance(h->world().platform()).interstitial.get(), first);
 }
 
 TEST(Ads, FinaleShowsTheSecondNetworksInterstitial) {
@@ -159,7 +159,7 @@ TEST(Ads, RequestsAreChildDirectedUnlessTheSettingTurnsItOff) {
         auto h = makeHarness();
         auto ads = recordingAds(*h);
         if (setting) h->engine().settings().set("childDirected", *setting);
-        ExhibitAds::Instance().ShowGannetAd();
+        ExhibitAds::Instance(h->world().platform()).ShowGannetAd();
         EXPECT_EQ(ads->calls, std::vector<std::string>{expected});
     }
 }
@@ -177,7 +177,7 @@ TEST(Ads, RewardedVideoResultIsOnlyLogged) {
     for (const auto& row : rows) {
         auto h = makeHarness();
         auto ads = recordingAds(*h);
-        ExhibitAds::Instance().ShowPuffinRewardedAd();
+        ExhibitAds::Instance(h->world().platform()).ShowPuffinRewardedAd();
         ASSERT_EQ(ads->calls, std::vector<std::string>{"Puffin show rewardedVideo child"});
         ads->pendingResult(row.result);
         const auto logs = h->events("log");
@@ -303,13 +303,13 @@ TEST(Capture, WithoutTheButtonsGroupNothingIsCaptured) {
 
 TEST(Capture, InstanceIsOneUnattachedComponentPerEngine) {
     const auto a = test::startGame();
-    auto& first = game::CaptureScrn::Instance();
-    EXPECT_EQ(&first, &game::CaptureScrn::Instance());
+    auto& first = game::CaptureScrn::Instance(a->world().platform());
+    EXPECT_EQ(&first, &game::CaptureScrn::Instance(a->world().platform()));
     EXPECT_FALSE(first.attached());
     const auto b = test::startGame();
-    EXPECT_NE(&first, &game::CaptureScrn::Instance());
-    a->frame();
-    EXPECT_EQ(&first, &game::CaptureScrn::Instance());
+    EXPECT_NE(&first, &game::CaptureScrn::Instance(b->world().platform()));
+    b->frame();
+    EXPECT_EQ(&first, &game::CaptureScrn::Instance(a->world().platform())) << "driving another engine changes nothing";
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ protected:
     }
 
     game::treatmentScene& controller() { return h.find("treatmentScene").getComponent<game::treatmentScene>(); }
-    game::GameManager& state() { return game::GameManager::Instance(); }
+    game::GameManager& state() { return game::GameManager::Instance(h.world().platform()); }
 
     // Makes `number` the due tool and brings it in, then lets its components start.
     void offer(int number) {

@@ -38,7 +38,7 @@ void Assist::press(sky::Vec3 at, sky::PointerPort& routing) {
         return;
     }
     hand_ = Hand::passing;
-    if (GameManager::Instance().assist) {
+    if (GameManager::Instance(routing.platform()).assist) {
         if (const sky::Object tool = routing.under(at); ToolGestures::isTool(tool) && ToolGestures::live(tool)) {
             pressedTool_ = tool;
             hand_ = Hand::watched;

@@ -60,7 +60,7 @@ FrameTask ToolGestures::perform(sky::Object tool) {
         co_await dragTo(tool, "char1", 30);
     } else if (name == "tool8") {
         // Screws 1 to 3 sit in the first target, 4 and 5 in the second.
-        const std::string target = GameManager::Instance().screwCount <= 3 ? "rect1" : "rect2";
+        const std::string target = GameManager::Instance(finger_.port().platform()).screwCount <= 3 ? "rect1" : "rect2";
         co_await dragTo(tool, target, 30);
     } else if (name == "tool9") {
         co_await dragTo(tool, "rect1", 30);

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kTailFrames = 7;
 
-bool firstAeroplane() { return GameManager::Instance().i_selectedChar == 1; }
+bool firstAeroplane(sky::Platform& engine) { return GameManager::Instance(engine).i_selectedChar == 1; }
 
-std::string brokenTailFrame(int n) {
-    return Behaviour::numbered(firstAeroplane() ? "char1brokenTail" : "char2brokenTail", n);
+std::string brokenTailFrame(sky::Platform& engine, int n) {
+    return Behaviour::numbered(firstAeroplane(engine) ? "char1brokenTail" : "char2brokenTail", n);
 }
 
 void moveLocal(treatmentScene& scene, std::string_view name, float x, float y, sky::Ease ease, float delay,
@@ -60,7 +60,7 @@ Sequence treatmentScene::HammerAction3() {
     co_await wait(1.0f);
     HammerCount += 1;
     if (HammerCount <= kTailFrames) {
-        sprite("Aeroplanetail").setFrame(brokenTailFrame(HammerCount));
+        sprite("Aeroplanetail").setFrame(brokenTailFrame(platform(), HammerCount));
         run(HammerAction3());
         co_return;
     }
@@ -77,7 +77,7 @@ void treatmentScene::HammerAction4() {
 }
 
 void treatmentScene::HammerAction5() {
-    if (firstAeroplane()) handAt(-2.42f, 0.73f);
+    if (firstAeroplane(platform())) handAt(-2.42f, 0.73f);
     else handAt(-1.47f, 0.5f);
     buttonOn("crackWindow1");
 }

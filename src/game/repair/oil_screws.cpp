@@ -108,7 +108,7 @@ sky::Sequence treatmentScene::screwAction2() {
     // Upright at once, wherever the rocking had got to.
     rotateTo(screwdriver, {.rotation = sky::Vec3{0, 0, 0}, .time = 0, .ease = sky::Ease::linear});
     sound("boltSound").stop();
-    const int n = GameManager::Instance().screwCount;
+    const int n = GameManager::Instance(platform()).screwCount;
     if (n >= 1 && n <= 5) {
         const Place removed = kScrewRemovedPlaces[static_cast<std::size_t>(n - 1)];
         moveTo(object(numbered("screw", n)),

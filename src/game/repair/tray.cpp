@@ -53,9 +53,9 @@ void treatmentScene::showNextBtn() {
 // The counter wraps after the frame is shown, so the game state always names the frame on screen.
 void treatmentScene::colorBtnAction() {
     celebrate();
-    const int plane = GameManager::Instance().i_selectedChar;
+    const int plane = GameManager::Instance(platform()).i_selectedChar;
     cycleBodyCount += 1;
-    GameManager::Instance().selectedCycle = cycleBodyCount;
+    GameManager::Instance(platform()).selectedCycle = cycleBodyCount;
     sprite("char1").setFrame(numbered("body", cycleBodyCount));
     if (plane == 1 && cycleBodyCount == 6) cycleBodyCount = 0;
     if (plane != 1 && cycleBodyCount == 26) cycleBodyCount = 20;
@@ -65,8 +65,8 @@ void treatmentScene::seatBtnAction() {
     celebrate();
     cycleSeatCount += 1;
     log("Tail Count: " + std::to_string(cycleSeatCount));
-    GameManager::Instance().selectedSeat = cycleSeatCount;
-    const int plane = GameManager::Instance().i_selectedChar;
+    GameManager::Instance(platform()).selectedSeat = cycleSeatCount;
+    const int plane = GameManager::Instance(platform()).i_selectedChar;
     sprite("Aeroplanetail").setFrame(numbered("tail", cycleSeatCount));
     if (plane == 1 && cycleSeatCount == 8) cycleSeatCount = 0;
     if (plane != 1 && cycleSeatCount == 26) cycleSeatCount = 20;

@@ -37,7 +37,7 @@ void treatmentScene::start() {
     toolNumber = 1;
     // A replay from the finale comes here without the title screen; the screwdriver would
     // otherwise start past its fifth screw and the fan screwdriver would tighten first.
-    auto& state = GameManager::Instance();
+    auto& state = GameManager::Instance(platform());
     state.screwCount = 0;
     state.isScrewTightning = false;
 
@@ -74,7 +74,7 @@ void treatmentScene::start() {
 
     enableFirsttool();
     run(dissableBtns());
-    ExhibitAds::Instance().ShowPuffinAdvertisement();
+    ExhibitAds::Instance(platform()).ShowPuffinAdvertisement();
 }
 
 void treatmentScene::publish(sky::FieldSink& out) const {
@@ -98,7 +98,7 @@ void treatmentScene::enableFirsttool() {
             break;
         case 8:
             // Each offer of the screwdriver is for the next of the five screws.
-            GameManager::Instance().screwCount += 1;
+            GameManager::Instance(platform()).screwCount += 1;
             bringInPulsing(*this, "tool8");
             break;
         case 9:

@@ -22,8 +22,8 @@ const sky::MethodTable& LastScene::methods() const {
     return table;
 }
 
-LastScene::Aeroplane LastScene::chosenAeroplane() {
-    if (GameManager::Instance().i_selectedChar == 1) return {"char1", "Aeroplanetail", {"wheel1", "wheel2", "wheel3"}};
+LastScene::Aeroplane LastScene::chosenAeroplane() const {
+    if (GameManager::Instance(platform()).i_selectedChar == 1) return {"char1", "Aeroplanetail", {"wheel1", "wheel2", "wheel3"}};
     return {"char2", "Aeroplanetail1", {"wheel11", "wheel21", "wheel31"}};
 }
 
@@ -32,7 +32,7 @@ void LastScene::start() {
 
     particles("particles").setSortingOrder(30);
 
-    const auto& state = GameManager::Instance();
+    const auto& state = GameManager::Instance(platform());
     const Aeroplane plane = chosenAeroplane();
     sprite(plane.body).setFrame("body" + std::to_string(state.selectedCycle));
     sprite(plane.tail).setFrame("tail" + std::to_string(state.selectedSeat));
@@ -42,7 +42,7 @@ void LastScene::start() {
     for (auto wheel : plane.wheels)
         rotateBy(object(wheel), {.z = 360, .speed = 205, .ease = Ease::linear, .loop = Loop::loop});
 
-    ExhibitAds::Instance().ShowGannetAd();
+    ExhibitAds::Instance(platform()).ShowGannetAd();
     run(playSound());
 }
 

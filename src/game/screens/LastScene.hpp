@@ -26,7 +26,7 @@ public:
         std::string_view tail;
         std::array<std::string_view, 3> wheels;
     };
-    static Aeroplane chosenAeroplane();
+    Aeroplane chosenAeroplane() const;
 };
 
 }  // namespace game

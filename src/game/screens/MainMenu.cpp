@@ -46,7 +46,7 @@ void MainMenu::start() {
     moveTo(object("titile"),
            {.y = 0.07214993f, .time = 1.5f, .ease = Ease::easeOutBack, .delay = 0.5f, .onComplete = "playBtnAnim"});
 
-    auto& state = GameManager::Instance();
+    auto& state = GameManager::Instance(platform());
     state.screwCount = 0;
     state.isScrewTightning = false;
 }

@@ -33,7 +33,7 @@ void selectionScene::start() {
     analytics_->progression(sky::Progression::start, "game");
     moveTo(object("dialogeoiImage"), {.y = -0.5370097f, .ease = Ease::easeOutBack, .delay = 0.1f, .local = true});
     run(disableBtns());
-    ExhibitAds::Instance().ShowPloverInterstitialAd();
+    ExhibitAds::Instance(platform()).ShowPloverInterstitialAd();
 }
 
 Sequence selectionScene::disableBtns() {
@@ -64,16 +64,16 @@ void selectionScene::charcater2Action() { chooseAeroplane(2, 2); }
 
 void selectionScene::chooseAeroplane(int aeroplane, int scene) {
     log("character" + std::to_string(aeroplane) + " button pressed");
-    GameManager::Instance().i_selectedChar = aeroplane;
+    GameManager::Instance(platform()).i_selectedChar = aeroplane;
     loadScene(scene);
     // The scene changes at the end of this frame: the choice is heard in the repair scene.
     sound("endSound").playToEnd();
     // The next visit of this screen shows a fresh interstitial.
-    ExhibitAds::Instance().InitializePloverInterstitialAd();
+    ExhibitAds::Instance(platform()).InitializePloverInterstitialAd();
 }
 
 void selectionScene::backBTNAction() {
-    ExhibitAds::Instance().InitializePloverInterstitialAd();
+    ExhibitAds::Instance(platform()).InitializePloverInterstitialAd();
     log("selection back button");
     loadScene(0);
 }

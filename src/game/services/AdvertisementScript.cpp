@@ -19,7 +19,7 @@ std::string AdvertisementScript::unitId(const std::string& authored, std::string
 }
 
 void AdvertisementScript::start() {
-    auto& ads = ExhibitAds::Instance();
+    auto& ads = ExhibitAds::Instance(platform());
     if (!ads.connected()) ads.connect(platform(), offlineNetworks(platform()));
 
     ads.intsPloverBanner = unitId(PloverBannerID, "PloverBannerID");
@@ -31,13 +31,13 @@ void AdvertisementScript::start() {
 }
 
 void AdvertisementScript::ShowGannetAds() {
-    ExhibitAds::Instance().ShowGannetAd();
+    ExhibitAds::Instance(platform()).ShowGannetAd();
     log("Show Gannet Called!");
 }
 
 void AdvertisementScript::ShowPloverInterstitialAd() {
     log("Show Plover Interstitial Called!");
-    ExhibitAds::Instance().ShowPloverInterstitialAd();
+    ExhibitAds::Instance(platform()).ShowPloverInterstitialAd();
 }
 
 }  // namespace game

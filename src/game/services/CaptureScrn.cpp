@@ -15,8 +15,8 @@ const sky::MethodTable& CaptureScrn::methods() const {
     return table;
 }
 
-CaptureScrn& CaptureScrn::Instance() {
-    return sky::Platform::running().gameState().get<CaptureScrn>([] { return std::make_unique<CaptureScrn>(); });
+CaptureScrn& CaptureScrn::Instance(sky::Platform& engine) {
+    return engine.gameState().get<CaptureScrn>([] { return std::make_unique<CaptureScrn>(); });
 }
 
 void CaptureScrn::start() { BtnHome = object("buttons"); }

@@ -14,10 +14,10 @@ public:
     const sky::MethodTable& methods() const override;
     void start() override;
 
-    // A component of its own, attached to no object, made on first use and held by the running
-    // engine like the game's other singletons. Nothing in the game reads it; placing the
+    // A component of its own, attached to no object, made on the engine's first use and held by
+    // that engine like the game's other singletons. Nothing in the game reads it; placing the
     // component in a scene does not fill it.
-    static CaptureScrn& Instance();
+    static CaptureScrn& Instance(sky::Platform& engine);
 
     sky::Object BtnHome;  // "buttons", found when the scene starts
 

@@ -7,10 +7,8 @@ using sky::ads::BannerSize;
 using sky::ads::ShowResult;
 using sky::ads::VideoNetwork;
 
-ExhibitAds& ExhibitAds::Instance() { return of(sky::Platform::running()); }
-
-ExhibitAds& ExhibitAds::of(sky::Platform& platform) {
-    return platform.gameState().get<ExhibitAds>([] { return std::make_unique<ExhibitAds>(Key{}); });
+ExhibitAds& ExhibitAds::Instance(sky::Platform& engine) {
+    return engine.gameState().get<ExhibitAds>([] { return std::make_unique<ExhibitAds>(Key{}); });
 }
 
 void ExhibitAds::connect(sky::Platform& platform, AdNetworks networks) {

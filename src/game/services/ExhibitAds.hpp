@@ -1,6 +1,6 @@
 #pragma once
 // The one facade through which the screens ask for ads; it decides which network serves them.
-// Created on first use and kept by the running engine: it and its handles outlive every scene
+// Created on an engine's first use and kept by that engine: it and its handles outlive every scene
 // and go with the engine.
 #include <memory>
 #include <string>
@@ -14,10 +14,8 @@ namespace game {
 
 class ExhibitAds {
 public:
-    // The running engine's facade.
-    static ExhibitAds& Instance();
-    // The facade of the engine behind that platform.
-    static ExhibitAds& of(sky::Platform& platform);
+    // The facade of the engine behind that platform (a component's own platform()).
+    static ExhibitAds& Instance(sky::Platform& engine);
 
     // The networks, and the platform whose settings configure them and whose log the facade
     // writes to, for the rest of the run. Until then every operation does nothing.

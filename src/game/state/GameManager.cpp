@@ -4,10 +4,8 @@
 
 namespace game {
 
-GameManager& GameManager::Instance() { return of(sky::Platform::running()); }
-
-GameManager& GameManager::of(sky::Platform& platform) {
-    return platform.gameState().get<GameManager>([] { return std::make_unique<GameManager>(Key{}); });
+GameManager& GameManager::Instance(sky::Platform& engine) {
+    return engine.gameState().get<GameManager>([] { return std::make_unique<GameManager>(Key{}); });
 }
 
 void GameManager::publish(sky::FieldSink& out) const {

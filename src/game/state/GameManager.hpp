@@ -1,7 +1,7 @@
 #pragma once
 // The state carried from scene to scene while the program runs. In memory only: a new start
-// of the program begins with these initial values. It belongs to the running engine and goes
-// with it, so a second engine in the same process begins with them too.
+// of the program begins with these initial values. It belongs to one engine and goes with it,
+// so a second engine in the same process begins with them too.
 #include "platform/fields.hpp"
 #include "platform/services.hpp"
 
@@ -9,10 +9,9 @@ namespace game {
 
 class GameManager {
 public:
-    // The running engine's game state, created with its initial values on the first call.
-    static GameManager& Instance();
-    // The game state of the engine behind that platform.
-    static GameManager& of(sky::Platform& platform);
+    // The game state of the engine behind that platform (a component's own platform()),
+    // created with its initial values on the engine's first call.
+    static GameManager& Instance(sky::Platform& engine);
 
     int i_selectedChar = 1;  // the chosen aeroplane; readers test for 1, anything else is aeroplane 2
     int selectedCycle = 1;   // body frame "body<N>" chosen in the repair scene

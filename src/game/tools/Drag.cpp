@@ -8,7 +8,7 @@ namespace game {
 void Drag::onPress() {
     const sky::Vec3 at = gameObject().position();
     offset = at - fingerWorld();
-    setPosOnUP = {at.x, at.y};
+    setPosOnUP(platform()) = {at.x, at.y};
     if (inRepairScene()) pressEffects(gameObject().name());
     if (ActionDownEvent.hasSubscribers()) ActionDownEvent.raise();
 }
@@ -22,14 +22,15 @@ void Drag::onDrag() {
 
 void Drag::onRelease() {
     // Back to where it was picked up, even over its target: the steps move tools themselves.
-    gameObject().setPosition({setPosOnUP.x, setPosOnUP.y, 0});
+    const sky::Vec2 back = setPosOnUP(platform());
+    gameObject().setPosition({back.x, back.y, 0});
     if (inRepairScene()) releaseEffects(gameObject().name());
     if (ActionUpEvent.hasSubscribers()) ActionUpEvent.raise();
 }
 
 void Drag::publish(sky::FieldSink& out) const {
     out.field("offset", offset);
-    out.field("setPosOnUP", setPosOnUP);
+    out.field("setPosOnUP", setPosOnUP(platform()));
     out.field("showerCount", showerCount);
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "game/common/Behaviour.hpp"
+#include "game/tools/PickUpPlace.hpp"
 #include "platform/notification.hpp"
 
 namespace game {
@@ -28,8 +29,9 @@ public:
     void publish(sky::FieldSink& out) const override;
 
     sky::Vec3 offset{};  // tool position minus the finger's world position at the press
-    // Where the last pressed tool was picked up; one value for all tools, as only one is held.
-    static inline sky::Vec2 setPosOnUP{};
+    // Where the last pressed tool of that engine was picked up; one value for all its tools,
+    // as only one is held.
+    static sky::Vec2& setPosOnUP(sky::Platform& engine) { return PickUpPlace<Drag>::of(engine); }
     int showerCount = 0;  // drag events received as the shower, over all presses
 
     // Raised at the end of each handler; nothing in the game listens, but tools may.

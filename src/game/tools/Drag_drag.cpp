@@ -22,7 +22,7 @@ void Drag::dragEffects(std::string_view tool, sky::Vec3 toolAt) {
         if (!inside("fanEmptyFram", toolAt)) return;
         // The same screwdriver first loosens the fan's screws and, once the fan is clean,
         // tightens them.
-        auto& state = GameManager::Instance();
+        auto& state = GameManager::Instance(platform());
         if (state.isScrewTightning) {
             controller().screwTightiningAction();
             startSound("boingSound");

@@ -95,7 +95,7 @@ void Drag::pressEffects(std::string_view tool) {
             case Effect::Kind::particles: particles(e.name).play(); break;
             case Effect::Kind::handAt: controller().handAt(e.x, e.y); break;
             case Effect::Kind::handOnScrew:
-                if (const auto place = screwPlace(GameManager::Instance().screwCount))
+                if (const auto place = screwPlace(GameManager::Instance(platform()).screwCount))
                     controller().handAt(place->handX, place->handY);
                 break;
             case Effect::Kind::aboveDialog: gameObject().sprite().setSortingOrder(kHeldOrder); break;

@@ -50,7 +50,7 @@ void Drag::showerRule() {
 
 void Drag::screwRule(sky::Vec3 toolAt) {
     if (inside("rect1", toolAt)) log("InRect1");
-    const auto place = screwPlace(GameManager::Instance().screwCount);
+    const auto place = screwPlace(GameManager::Instance(platform()).screwCount);
     if (!place || !inside(place->target, toolAt)) return;
     // The screw step leaves the screwdriver's Drag alone: the tool gives it up itself, so one
     // offer removes one screw.

@@ -10,7 +10,7 @@ void SpriteRubbing::onPress() {
     const sky::Vec3 at = gameObject().position();
     offset = at - fingerWorld();
     platform().setCursorVisible(false);
-    if (style_.returnsTo) *style_.returnsTo = {at.x, at.y};
+    if (style_.returnsTo) style_.returnsTo(platform()) = {at.x, at.y};
     ActionDownEvent.raise();
 }
 
@@ -26,7 +26,10 @@ void SpriteRubbing::onDrag() {
 void SpriteRubbing::onRelease() {
     if (style_.liftedWhileHeld) gameObject().sprite().setSortingOrder(10);
     platform().setCursorVisible(true);
-    if (style_.returnsTo) gameObject().setPosition({style_.returnsTo->x, style_.returnsTo->y, 0});
+    if (style_.returnsTo) {
+        const sky::Vec2 back = style_.returnsTo(platform());
+        gameObject().setPosition({back.x, back.y, 0});
+    }
     ActionUpEvent.raise();
 }
 

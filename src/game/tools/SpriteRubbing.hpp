@@ -18,9 +18,9 @@ struct RubbingStyle {
     Fade fade = Fade::out;
     // Held above the scene (own order 20, the stars 200) and put down at order 10.
     bool liftedWhileHeld = false;
-    // Where the press position is kept for the return on release; none: the tool stays
-    // where it is released.
-    sky::Vec2* returnsTo = nullptr;
+    // Where, in the tool's engine, the press position is kept for the return on release;
+    // none: the tool stays where it is released.
+    sky::Vec2& (*returnsTo)(sky::Platform& engine) = nullptr;
 };
 
 class SpriteRubbing : public Behaviour {
