@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <random>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,6 +151,42 @@ TEST(DrawOrder, ParticlesSortByTheirOwnOrderAmongTheSprites) {
     d.h.load(0);
     d.h.frames(3);
     EXPECT_EQ(drawn(*d.last), (std::vector<int>{2, 50, 50, 50, 1}));
+}
+
+
+// A built sheet for the test collection: "box" and "other" have pictures, only "box" is marked
+// opaque; "small" has no place on the sheet.
+struct Sheet {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / ("sky-sheet-" + std::to_string(std::random_device{}()));
+    Sheet() {
+        std::filesystem::create_directories(dir / "sprites");
+        std::ofstream(dir / "sprites" / "test.png") << "picture";
+        std::ofstream(dir / "sprites" / "test.sheet.json")
+            << R"({"frames": {"box": [0, 0, 32, 32], "other": [32, 0, 32, 32]}, "opaque": ["box"]})";
+    }
+    ~Sheet() {
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+TEST(DrawOrder, OnlyAFullyOpaquePictureAtFullAlphaIsMarkedOpaque) {
+    Sheet sheet;
+    auto last = std::make_shared<sky::DrawList>();
+    test::Harness h(test::probeRegistry(), "Linux", {}, std::make_unique<test::DrawRecorder>(last), {}, sheet.dir);
+    auto with = [](std::string json, const std::string& from, const std::string& to) {
+        return json.replace(json.find(from), from.size(), to);
+    };
+    h.scene(0, "[" + spriteJson({"solid", 1, 0, 0, 0}) + ", " + spriteJson({"faint", 2, 0, 0, 0, 0.99f}) + ", " +
+                   with(spriteJson({"see-through picture", 3, 0, 0, 0}), R"("frame": "box")", R"("frame": "other")") + ", " +
+                   with(spriteJson({"no picture", 4, 0, 0, 0}), R"("frame": "box")", R"("frame": "small")") + "]");
+    h.load(0);
+    h.frame();
+    ASSERT_EQ(drawn(*last), (std::vector<int>{1, 2, 3, 4}));
+    const bool opaque[] = {true, false, false, false};
+    for (std::size_t i = 0; i < 4; ++i) EXPECT_EQ(last->quads[i].opaque, opaque[i]) << "object " << i + 1;
+    EXPECT_GE(last->quads[0].texture, 0);
+    EXPECT_EQ(last->quads[3].texture, -1);
 }
 
 }  // namespace
