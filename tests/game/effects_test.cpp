@@ -104,3 +104,52 @@ TEST(Effects, ASecondMusicObjectRemovesItselfWhileTheFirstPlaysOnAcrossLoads) {
     ASSERT_EQ(h.events("destroy").size(), 1u);
     EXPECT_EQ(h.events("destroy")[0]["object"], "laterMusic");
 }
+
+TEST(Effects, CloudMovementDriftsOnceToTheRightEdgeInThirtySecondsAndRests) {
+    // From x = -5.22 the drift is 18 units: 0.6 a second, and depth and height stay.
+    Rig rig(R"({"name": "fx", "position": [-5.22, 1.5, 3], "components": [{"type": "CloudMovement"}]})");
+    const struct {
+        double at;  // seconds since the first frame
+        float x;
+    } timeline[] = {{5, -2.22f}, {15, 3.78f}, {29, 12.18f}, {30, 12.78f}, {45, 12.78f}, {120, 12.78f}};
+    double now = 0;
+    for (const auto& step : timeline) {
+        rig.h.seconds(step.at - now);
+        now = step.at;
+        EXPECT_NEAR(rig.fx().position().x, step.x, 1e-3f) << step.at << " s";
+        EXPECT_NEAR(rig.fx().position().y, 1.5f, kTolerance);
+        EXPECT_NEAR(rig.fx().position().z, 3, kTolerance);
+    }
+}
+
+TEST(Effects, CloudMovementEndsAtTheSameWorldPlaceUnderAMovedParent) {
+    Rig rig(R"({"name": "sky", "position": [10, 0, 0], "children": [
+                  {"name": "fx", "position": [-1, 0, 0], "components": [{"type": "CloudMovement"}]}]})");
+    rig.h.seconds(31);
+    EXPECT_NEAR(rig.fx().position().x, 12.78f, 1e-3f);
+}
+
+TEST(Effects, IndicatorEffectWaitsATenthThenBobsBetweenItsStartAndTheOffset) {
+    Rig rig(R"({"name": "fx", "position": [1, 2, 4], "components": [{"type": "IndicatorEffect",
+                "xAxis": -0.4, "yAxis": 0.2, "time": 0.5}]})");
+    const struct {
+        int frame;  // frames since the first
+        float x, y;
+    } timeline[] = {
+        {5, 1, 2},             // still waiting
+        {6 + 15, 0.8f, 2.1f},  // half way out
+        {6 + 30, 0.6f, 2.2f},  // the far end
+        {6 + 45, 0.8f, 2.1f},  // on the way back
+        {6 + 60, 1, 2},        // the start again
+        {6 + 90, 0.6f, 2.2f},  // and out once more, without end
+        {6 + 600, 1, 2},
+    };
+    int now = 0;
+    for (const auto& step : timeline) {
+        rig.h.frames(step.frame - now);
+        now = step.frame;
+        EXPECT_NEAR(rig.fx().position().x, step.x, 0.02f) << "frame " << step.frame;
+        EXPECT_NEAR(rig.fx().position().y, step.y, 0.01f) << "frame " << step.frame;
+        EXPECT_NEAR(rig.fx().position().z, 4, kTolerance);
+    }
+}

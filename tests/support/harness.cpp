@@ -49,7 +49,7 @@ void write(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::filesystem::path content,
-                 std::unique_ptr<sky::Backend> backend, std::string version) {
+                 std::unique_ptr<sky::Backend> backend, std::string version, std::filesystem::path assets) {
     if (content.empty()) {
         content_ = freshFolder("content");
         ownsContent_ = true;
@@ -68,6 +68,7 @@ Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::fil
     options.platformName = platform;
     options.dataDir = data_;
     options.version = std::move(version);
+    options.assetsDir = std::move(assets);
     if (!backend) backend = sky::makeHeadlessBackend({{1920, 1080}, platform});
     engine_ = std::make_unique<sky::Engine>(options, std::move(backend), std::move(registry));
     engine_->world().trace().setSink([this](std::string_view line) { trace_.push_back(Json::parse(line)); });

@@ -21,10 +21,10 @@ public:
     // sprite collection "test" (frames box 1x1, small 0.5x0.5, wide 4x2, other 1x1) and clips
     // "beep" (0.5 s) and "tone" (2 s).
     // `backend`: the engine's; empty, the headless backend. `version`: the build's, as the app
-    // would give it.
+    // would give it. `assets`: built sprite sheets and sounds; empty, none.
     explicit Harness(sky::ComponentRegistry registry = {}, std::string platform = "Linux",
                      std::filesystem::path content = {}, std::unique_ptr<sky::Backend> backend = {},
-                     std::string version = {});
+                     std::string version = {}, std::filesystem::path assets = {});
     ~Harness();
 
     // Writes a scene file for the index (the object list alone, or a whole scene object).

@@ -35,10 +35,8 @@ landed captureBtn
 press_frame=$(grep -m1 '"op":"press".*"object":"captureBtn"' "$WORK/trace.jsonl" | sed 's/.*"f":\([0-9]*\).*/\1/')
 [ "$press_frame" = "$SHOWN_FRAME" ] || fail "the click landed on frame $press_frame, the window shows frame $SHOWN_FRAME (before: $before_frame)"
 capture="$WORK/data/screenshot.png"
-for _ in $(seq 100); do
-  [ -f "$capture" ] && identify "$capture" >/dev/null 2>&1 && break
-  sleep 0.1
-done
+# The game tells in its trace when the picture is written (by rename, so it is whole by then).
+clock event capture
 [ -f "$capture" ] || fail "no screenshot.png in the data folder after the camera button: $(ls "$WORK/data")"
 game_alive
 

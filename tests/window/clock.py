@@ -20,7 +20,10 @@ heartbeat line at the start of every frame, see common.sh).
 Stopping on an exact frame: the heartbeat of frame f+1 is written after frame f was drawn and
 shown, and before frame f+1 is, which takes the game milliseconds of drawing; the server reads
 the trace as it is written and stops the game on that line, well within that time.
-Prints the game time on success; gives up after a minute of wall time.
+Prints the game time on success. A wait gives up only when the game stops making progress: it
+has ended, or no new trace line has come for PATIENCE seconds (a frame on a loaded machine can
+be slow, but the heartbeat writes one every frame). How fast the machine is does not matter.
+  clock.py DIR event EV         waits until the trace has an event EV (such as "capture")
 """
 import json
 import os
@@ -28,6 +31,10 @@ import signal
 import subprocess
 import sys
 import time
+
+# Seconds without a new trace line before a wait gives up on a game that is still running.
+PATIENCE = 120
+
 
 def frames(seconds):
     return round(seconds * 60)
@@ -66,6 +73,8 @@ class Trace:
         self.pressed_at = {}     # name: game time of its first press
         self.released_at = {}    # name: game time the finger that pressed it lifted
         self.holding = None
+        self.events = set()      # every kind of event seen
+        self.folder = os.path.dirname(path)
         self.read()
         self.start = self.now if self.now is not None else 0.0
 
@@ -82,6 +91,7 @@ class Trace:
                 continue
             self.now = e.get("t", self.now)
             ev, op = e.get("ev"), e.get("op")
+            self.events.add(ev)
             if ev == "scene":
                 self.scene = (e["index"], e["t"])
             elif ev == "input" and op == "press":
@@ -99,6 +109,8 @@ class Trace:
             if self.scene is not None and self.scene[0] == int(args[0]):
                 return self.scene[1] + seconds
             return None
+        if what == "event":
+            return self.now if args[0] in self.events else None
         if what == "advance":
             return self.start + float(args[0])
         if what == "press":
@@ -108,11 +120,24 @@ class Trace:
             return times[args[1]] + float(args[2]) if args[1] in times else None
         sys.exit(f"clock.py: unknown wait {what!r}")
 
+    def game_running(self):
+        try:
+            with open(os.path.join(self.folder, "game.pid")) as f:
+                os.kill(int(f.read()), 0)
+            return True
+        except (OSError, ValueError):
+            return False
+
     def wait_for(self, test, about):
-        deadline = time.time() + 60
+        seen, progress = self.seen, time.monotonic()
         while not test():
-            if time.time() > deadline:
-                sys.exit(f"clock.py: gave up waiting for {about}: game time {self.now}, scene {self.scene}, "
+            if self.seen != seen:
+                seen, progress = self.seen, time.monotonic()
+            stalled = time.monotonic() - progress > PATIENCE
+            ended = not self.game_running() and time.monotonic() - progress > 2  # its last lines read
+            if stalled or ended:
+                why = f"no new frame for {PATIENCE} s" if stalled else "the game has ended"
+                sys.exit(f"clock.py: gave up waiting for {about} ({why}): game time {self.now}, scene {self.scene}, "
                          f"presses {self.pressed_at}")
             time.sleep(0.003)
             self.read()

@@ -68,7 +68,7 @@ start_x() {
     3>"$WORK/displayfd" >"$WORK/xvfb.log" 2>&1 &
   XVFB_PID=$!
   local number
-  if ! read -r -t 15 number <"$WORK/displayfd" || [ -z "$number" ]; then
+  if ! read -r -t 120 number <"$WORK/displayfd" || [ -z "$number" ]; then
     cat "$WORK/xvfb.log" >&2
     fail "Xvfb did not start"
   fi
@@ -101,7 +101,7 @@ start_game() {
   GAME_PID=$!
   echo "$GAME_PID" >"$WORK/game.pid"
   local wid
-  wid=$(timeout 15 xdotool search --sync --onlyvisible --name "Sky Wrench" | head -1) || true
+  wid=$(timeout 120 xdotool search --sync --onlyvisible --name "Sky Wrench" | head -1) || true
   if [ -z "$wid" ]; then
     cat "$WORK/game.log" >&2
     fail "no game window appeared"
@@ -120,7 +120,9 @@ game_alive() {
 }
 
 # Waits on the game's clock (see clock.py): scene N after S seconds; S more seconds; a press
-# that landed on the object NAME; S seconds since a press or release.
+# that landed on the object NAME; S seconds since a press or release; an event in the trace.
+# None of them has a wall-clock limit while the game goes on; the outer limits (Xvfb, the
+# window, CTest's) are minutes, for a machine that is busy with other work.
 clock() { python3 "$CLOCK" "$WORK" "$@" >/dev/null || fail "$(game_state)"; }
 advance() { clock advance "$1"; }
 landed() { clock press "$1"; }
