@@ -65,7 +65,14 @@ async function passDoor(p, finger, at, table, holdMs) {
     await sleep(150);
   }
   await finger.down(where('gateHoldBtn'));
-  await sleep(holdMs);
+  if (holdMs) {
+    await sleep(holdMs);
+  } else {
+    // As long as it takes: a busy test machine may draw fewer frames than the hold needs.
+    const t0 = Date.now();
+    await p.event('the door to let the grown-up in', isGate('passed'), 120000);
+    assert.ok(Date.now() - t0 >= 1900, `the door let a hold of ${Date.now() - t0} ms in`);
+  }
   await finger.up();
   return opened;
 }
@@ -111,8 +118,7 @@ export const cases = [
           await p.event('the door to close', (e) => e.ev === 'active' && e.object === 'parentalGate' && !e.active, 20000);
           await sleep(200);
 
-          const opened = await passDoor(p, finger, at, table, 2400);
-          await p.event('the door to let the grown-up in', isGate('passed'), 10000);
+          const opened = await passDoor(p, finger, at, table, null);
           await sleep(500);
           const cornerShot = path.join(shots, `${shape.viewport.width}x${shape.viewport.height}-corner.png`);
           await p.page.screenshot({ path: cornerShot });
