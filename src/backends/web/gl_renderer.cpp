@@ -63,6 +63,8 @@ unsigned char byteOf(float channel) { return static_cast<unsigned char>(std::lro
 }  // namespace
 
 Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)), countsFrames_(js_counts_frames() != 0) {
+    // The page's check (web/boot.js) made this context already, with these same attributes:
+    // a change here goes there too, or the game draws with the page's.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;

@@ -28,6 +28,34 @@ function visible(page, selector) {
 
 export const cases = [
   {
+    name: 'the game draws with the one WebGL context the page\'s check made, as the renderer asks for it',
+    needs: 'game',
+    run: async (ctx) => {
+      const p = await phonePage(ctx.browser);
+      try {
+        await p.page.evaluateOnNewDocument(() => {
+          const made = window.__skyContexts = [];
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (...a) {
+            const c = get.apply(this, a);
+            if (c && !made.includes(c)) made.push(c);
+            return c;
+          };
+        });
+        await p.page.goto(ctx.site.url + 'index.html', { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running', await shownMessage(p.page));
+        const seen = await p.page.evaluate(() => window.__skyContexts.map((c) => {
+          const a = c.getContextAttributes();
+          return { onGameCanvas: c.canvas === document.getElementById('canvas'), webgl1: !(c instanceof (window.WebGL2RenderingContext || Array)),
+                   alpha: a.alpha, antialias: a.antialias, depth: a.depth, stencil: a.stencil, premultipliedAlpha: a.premultipliedAlpha };
+        }));
+        assert.deepEqual(seen, [{ onGameCanvas: true, webgl1: true, alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false }]);
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
     name: 'the page loads as a phone and the game fills the screen, sharp',
     needs: 'game',
     run: async (ctx) => {
