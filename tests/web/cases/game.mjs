@@ -56,6 +56,25 @@ export const cases = [
     },
   },
   {
+    name: 'the page asks for the game\'s code and first packages itself, and the game uses those answers',
+    needs: 'game',
+    run: async (ctx) => {
+      const p = await open(ctx, '');
+      try {
+        const first = await p.page.evaluate(() => Module.skyPackageList.filter((q) => q.first).map((q) => q.file));
+        assert.ok(first.length >= 2, `the packages the game starts with: ${first}`);
+        // One entry per file, begun by the page's preload and not by the game's own request
+        // (a preload the game's request did not match would be a second download).
+        const entries = await p.page.evaluate(() => performance.getEntriesByType('resource')
+          .map((e) => [e.name.split('/').pop(), e.initiatorType]));
+        for (const file of ['game.js', 'game.wasm', ...first])
+          assert.deepEqual(entries.filter(([name]) => name === file), [[file, 'link']], file);
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
     name: 'the page loads as a phone and the game fills the screen, sharp',
     needs: 'game',
     run: async (ctx) => {
