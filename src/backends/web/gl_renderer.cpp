@@ -72,6 +72,9 @@ Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)), countsFrame
     attributes.depth = false;
     attributes.stencil = false;
     attributes.premultipliedAlpha = false;
+    // The renderer uses plain WebGL 1; turning on every extension the browser has costs a
+    // phone tens of milliseconds before the first frame.
+    attributes.enableExtensionsByDefault = false;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context_ <= 0) throw std::runtime_error("this browser cannot draw the game: WebGL is missing or turned off");
     emscripten_webgl_make_context_current(context_);
