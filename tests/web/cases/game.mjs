@@ -75,6 +75,39 @@ export const cases = [
     },
   },
   {
+    name: 'the pictures the game starts with are decoded as their package arrives, before the game runs, and only once',
+    needs: 'game',
+    run: async (ctx) => {
+      const p = await phonePage(ctx.browser);
+      try {
+        await p.page.evaluateOnNewDocument(() => {
+          const seen = window.__skyDecodes = { calls: 0, atRuntime: null, atFirstFrame: null };
+          const decode = window.createImageBitmap;
+          window.createImageBitmap = function (...a) { seen.calls++; return decode.apply(this, a); };
+          let mod;
+          Object.defineProperty(window, 'Module', {
+            configurable: true,
+            get() { return mod; },
+            set(m) {
+              mod = m;
+              const runtime = m.onRuntimeInitialized, ready = m.skyReady;
+              m.onRuntimeInitialized = function (...a) { seen.atRuntime ??= seen.calls; if (runtime) return runtime.apply(this, a); };
+              m.skyReady = function (...a) { seen.atFirstFrame ??= seen.calls; return ready.apply(this, a); };
+            },
+          });
+        });
+        await p.page.goto(ctx.site.url + 'index.html', { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running', await shownMessage(p.page));
+        const [seen, pictures] = await p.page.evaluate(() => [window.__skyDecodes,
+          Module.skyPackageList.filter((q) => q.first).flatMap((q) => q.files).filter(([f]) => /\.(webp|png)$/.test(f)).length]);
+        assert.ok(pictures > 0, 'the first packages hold no pictures');
+        assert.deepEqual(seen, { calls: seen.calls, atRuntime: pictures, atFirstFrame: pictures });
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
     name: 'the page loads as a phone and the game fills the screen, sharp',
     needs: 'game',
     run: async (ctx) => {
