@@ -238,7 +238,10 @@ Module['noAudioDecoding'] = true;
   };
 })();
 
-Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+// The data folder is read back from the browser's storage as soon as the file system exists,
+// while the code still compiles (preInit runs then; preRun only after): on a phone that read is
+// the longest wait of an installed start.
+Module['preInit'] = [].concat(Module['preInit'] || [], function() {
   var dir = '/data';
   FS.mkdir(dir);
   FS.mount(IDBFS, {}, dir);
