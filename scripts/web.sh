@@ -116,7 +116,10 @@ cmake --build "$out/game"
 rm -rf "$site"
 mkdir -p "$site"
 cp "$out/game/game.js" "$out/game/game.wasm" "$packs"/*.pkg "$packs"/*.json "$site/"
-if [ -d "$root/web" ]; then cp -r "$root/web/." "$site/"; fi
+if [ -d "$root/web" ]; then
+  cp -r "$root/web/." "$site/"
+  python3 tools/web_preload.py "$site" "$packs/packages.js"
+fi
 
 # -- what a phone downloads, as a static host sends it (gzip -6 on text, JS, wasm and JSON; the
 #    pictures and sounds as they are): the whole site, and what comes before the first frame

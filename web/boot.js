@@ -28,21 +28,34 @@
     return args.some(function (a) { return /^--(autoplay|monkey|seconds|help)$/.test(a); });
   }
 
+  // The drawing buffer the game asks for (src/backends/web/gl_renderer.cpp): the check below
+  // makes the game's own context on the game's canvas, which the game then takes over as it is,
+  // instead of paying a second context's set-up at start.
+  var GL_ATTRIBUTES = { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false };
+
+  // The smallest module that uses the browser's own exceptions, as the game does: an exception
+  // tag and a function that catches it.
+  var EXCEPTIONS_PROBE = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 13, 3, 1, 0, 0,
+                          10, 9, 1, 7, 0, 6, 64, 7, 0, 11, 11];
+
   // Why this browser cannot play, or null. Checked before the download of several megabytes.
-  function missingFeature(win, doc) {
+  // canvas: where the game draws (a throwaway one if not given).
+  function missingFeature(win, doc, canvas) {
     var wasm = typeof win.WebAssembly === 'object' && typeof win.WebAssembly.instantiate === 'function';
-    if (wasm) {
-      try {
-        // the smallest module: magic and version
-        wasm = win.WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0]));
-      } catch (e) { wasm = false; }
-    }
+    var validate = function (bytes) {
+      try { return !!win.WebAssembly.validate(new Uint8Array(bytes)); } catch (e) { return false; }
+    };
+    // the smallest module: magic and version
+    if (wasm) wasm = validate([0, 97, 115, 109, 1, 0, 0, 0]);
     if (!wasm)
       return 'This browser cannot run WebAssembly, which the game is made of. ' +
              'Update the browser, or open the page in a current Chrome, Firefox or Safari.';
-    var probe = doc.createElement('canvas');
+    if (!validate(EXCEPTIONS_PROBE))
+      return 'This browser is too old for the game: its WebAssembly lacks exception handling. ' +
+             'Update the browser (Chrome 95, Safari 15.2, Firefox 100 or newer), or open the page in another one.';
+    var probe = canvas || doc.createElement('canvas');
     var gl = null;
-    try { gl = probe.getContext('webgl2') || probe.getContext('webgl') || probe.getContext('experimental-webgl'); }
+    try { gl = probe.getContext('webgl', GL_ATTRIBUTES); }
     catch (e) { gl = null; }
     if (!gl)
       return 'This browser cannot draw the game: WebGL is turned off or not supported here. ' +
@@ -62,10 +75,10 @@
     function setState(s) {
       if (doc.documentElement.getAttribute('data-state') !== 'error') doc.documentElement.setAttribute('data-state', s);
     }
-    var why = notServed(win.location) || missingFeature(win, doc);
+    var canvas = doc.getElementById('canvas');
+    var why = notServed(win.location) || missingFeature(win, doc, canvas);
     if (why) { fail(why); return; }
 
-    var canvas = doc.getElementById('canvas');
     var progress = new win.SkyMessages.Progress(doc.getElementById('loading-bar'), doc.getElementById('loading'));
     var files = ['game.js'];
     var running = false;

@@ -63,6 +63,8 @@ unsigned char byteOf(float channel) { return static_cast<unsigned char>(std::lro
 }  // namespace
 
 Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)), countsFrames_(js_counts_frames() != 0) {
+    // The page's check (web/boot.js) made this context already, with these same attributes:
+    // a change here goes there too, or the game draws with the page's.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.alpha = false;
@@ -70,6 +72,9 @@ Renderer::Renderer(std::string canvas) : canvas_(std::move(canvas)), countsFrame
     attributes.depth = false;
     attributes.stencil = false;
     attributes.premultipliedAlpha = false;
+    // The renderer uses plain WebGL 1; turning on every extension the browser has costs a
+    // phone tens of milliseconds before the first frame.
+    attributes.enableExtensionsByDefault = false;
     context_ = emscripten_webgl_create_context(canvas_.c_str(), &attributes);
     if (context_ <= 0) throw std::runtime_error("this browser cannot draw the game: WebGL is missing or turned off");
     emscripten_webgl_make_context_current(context_);

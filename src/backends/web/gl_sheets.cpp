@@ -11,9 +11,9 @@ namespace sky::web {
 namespace {
 
 // clang-format off
-// Straight alpha and the file's own colours, as the desktop decodes them: a 2D canvas would
-// premultiply and lose the colour of faint pixels. A file whose package is still on its way is
-// decoded once it has arrived (loader.js); until then it counts as decoding.
+// Decoded by the loader (loader.js decodePicture: straight alpha, as the desktop decodes), which
+// may have begun before the game asked. A file whose package is still on its way is decoded
+// once it has arrived; until then it counts as decoding.
 EM_JS(void, js_sheet_decode, (int job, const char* file), {
   var jobs = Module['skySheetJobs'] || (Module['skySheetJobs'] = {});
   var entry = {state: 0, bitmap: null};
@@ -21,10 +21,9 @@ EM_JS(void, js_sheet_decode, (int job, const char* file), {
   var path = UTF8ToString(file);
   var decode = function() {
     if (jobs[job] !== entry) return;  // let go while its package was on its way
-    var bytes;
-    try { bytes = FS.readFile(path); } catch (e) { entry.state = 2; return; }
-    var type = /\.webp$/i.test(path) ? 'image/webp' : 'image/png';
-    createImageBitmap(new Blob([bytes], {type: type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'})
+    var decoding;
+    try { decoding = Module['skyPackages']['decodePicture'](path); } catch (e) { entry.state = 2; return; }
+    decoding
       .then(function(bitmap) {
         if (jobs[job] !== entry) { bitmap.close(); return; }
         entry.bitmap = bitmap;

@@ -141,6 +141,12 @@ Module['noAudioDecoding'] = true;
     // The file is wanted now: its package is fetched at once, beside the queue.
     'need': function(path) {
       if (path in pending) fetchPackage(pending[path])['catch'](function() {});
+    },
+    // The picture decoded: a promise of an ImageBitmap, the one decoded early if there is one.
+    'decodePicture': function(path) {
+      var taken = early[path];
+      delete early[path];
+      return taken || decodePicture(path, FS.readFile(path));
     }
   };
   Module['skyPackages'] = api;
@@ -155,9 +161,36 @@ Module['noAudioDecoding'] = true;
     next(0);
   };
 
+  // A picture as the desktop decodes it: straight alpha and the file's own colours (a 2D canvas
+  // would premultiply and lose the colour of faint pixels). The browser decodes off the page's
+  // thread.
+  var decodePicture = function(path, bytes) {
+    var type = /\.webp$/i.test(path) ? 'image/webp' : 'image/png';
+    return createImageBitmap(new Blob([bytes], {type: type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
+  };
+  // The pictures of the packages the game starts with are decoded as soon as a package is here,
+  // while the code compiles and the game sets up its title; the renderer takes them from here
+  // instead of decoding them again. Those not taken by the first frame are let go.
+  var early = {};
+  var decodeEarly = function(index, buffer) {
+    if (typeof createImageBitmap !== 'function') return;
+    var files = list[index]['files'];
+    for (var i = 0; i < files.length; ++i) {
+      var path = files[i][0];
+      if (!/\.(webp|png)$/i.test(path)) continue;
+      early[path] = decodePicture(path, new Uint8Array(buffer, files[i][1], files[i][2]));
+      early[path]['catch'](function() {});
+    }
+  };
+  var letGoEarly = function() {
+    for (var path in early) early[path].then(function(bitmap) { bitmap.close(); }, function() {});
+    early = {};
+  };
+
   // What the game starts with is fetched now, beside the code (preRun waits for the code).
   for (var first = 0; first < list.length; ++first)
-    if (list[first]['first']) downloadOf(first)['catch'](function() {});
+    if (list[first]['first'])
+      downloadOf(first).then(decodeEarly.bind(null, first), function() {});
 
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     for (var i = 0; i < list.length; ++i) {
@@ -178,7 +211,7 @@ Module['noAudioDecoding'] = true;
     var ready = Module['skyReady'];
     Module['skyReady'] = function() {
       if (typeof ready === 'function') ready.apply(this, arguments);
-      if (!started) { started = true; background(); }
+      if (!started) { started = true; letGoEarly(); background(); }
     };
   });
 
@@ -205,7 +238,10 @@ Module['noAudioDecoding'] = true;
   };
 })();
 
-Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+// The data folder is read back from the browser's storage as soon as the file system exists,
+// while the code still compiles (preInit runs then; preRun only after): on a phone that read is
+// the longest wait of an installed start.
+Module['preInit'] = [].concat(Module['preInit'] || [], function() {
   var dir = '/data';
   FS.mkdir(dir);
   FS.mount(IDBFS, {}, dir);

@@ -12,7 +12,17 @@ namespace {
 EM_JS(void, js_audio_init, (), {
   var Ctx = window.AudioContext || window.webkitAudioContext;
   if (!Ctx) { err('no sound: this browser has no Web Audio'); return; }
-  var audio = {ctx: new Ctx(), buffers: {}, waiting: {}, voices: {}, paused: false};
+  // The context is made when a sound is first decoded or played, or at the first touch: the
+  // sounds come after the first frame, and a phone's start to the title need not wait for the
+  // audio device.
+  var audio = {ctx: null, buffers: {}, waiting: {}, voices: {}, paused: false};
+  audio.context = function() {
+    if (!audio.ctx) {
+      audio.ctx = new Ctx();
+      if (audio.paused) audio.ctx.suspend();
+    }
+    return audio.ctx;
+  };
   audio.load = function(path) {
     if (path in audio.buffers || path in audio.waiting) return;
     audio.waiting[path] = [];
@@ -26,7 +36,7 @@ EM_JS(void, js_audio_init, (), {
       var bytes;
       try { bytes = FS.readFile(path); } catch (e) { err('cannot load sound ' + path + ': missing'); done(null); return; }
       var copy = bytes.buffer.slice(bytes.byteOffset, bytes.byteOffset + bytes.byteLength);
-      audio.ctx.decodeAudioData(copy, done, function() {
+      audio.context().decodeAudioData(copy, done, function() {
         err('cannot load sound ' + path + ': not a sound this browser can decode');
         done(null);
       });
@@ -49,13 +59,14 @@ EM_JS(void, js_audio_init, (), {
       if (audio.voices[voice] !== token) return;  // stopped or replaced while it was decoded
       var buffer = audio.buffers[path];
       if (!buffer) { delete audio.voices[voice]; return; }
-      var source = audio.ctx.createBufferSource();
+      var ctx = audio.context();
+      var source = ctx.createBufferSource();
       source.buffer = buffer;
       source.loop = loop;
-      var gain = audio.ctx.createGain();
+      var gain = ctx.createGain();
       gain.gain.value = Math.max(0, Math.min(1, volume));
       source.connect(gain);
-      gain.connect(audio.ctx.destination);
+      gain.connect(ctx.destination);
       source.onended = function() { if (audio.voices[voice] === token) delete audio.voices[voice]; gain.disconnect(); };
       token.source = source;
       source.start();
@@ -69,7 +80,7 @@ EM_JS(void, js_audio_init, (), {
   Module['skyAudio'] = audio;
   // The page calls this from its first touch (what phones accept as the user's consent).
   Module['skyResumeAudio'] = function() {
-    if (!audio.paused && audio.ctx.state !== 'running') audio.ctx.resume();
+    if (!audio.paused && audio.context().state !== 'running') audio.ctx.resume();
   };
 });
 
@@ -89,6 +100,7 @@ EM_JS(void, js_audio_pause, (int paused), {
   var audio = Module['skyAudio'];
   if (!audio) return;
   audio.paused = !!paused;
+  if (!audio.ctx) return;  // made later, paused or not as it is then
   if (paused) audio.ctx.suspend(); else audio.ctx.resume();
 });
 // clang-format on

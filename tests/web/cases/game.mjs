@@ -28,6 +28,86 @@ function visible(page, selector) {
 
 export const cases = [
   {
+    name: 'the game draws with the one WebGL context the page\'s check made, as the renderer asks for it',
+    needs: 'game',
+    run: async (ctx) => {
+      const p = await phonePage(ctx.browser);
+      try {
+        await p.page.evaluateOnNewDocument(() => {
+          const made = window.__skyContexts = [];
+          const get = HTMLCanvasElement.prototype.getContext;
+          HTMLCanvasElement.prototype.getContext = function (...a) {
+            const c = get.apply(this, a);
+            if (c && !made.includes(c)) made.push(c);
+            return c;
+          };
+        });
+        await p.page.goto(ctx.site.url + 'index.html', { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running', await shownMessage(p.page));
+        const seen = await p.page.evaluate(() => window.__skyContexts.map((c) => {
+          const a = c.getContextAttributes();
+          return { onGameCanvas: c.canvas === document.getElementById('canvas'), webgl1: !(c instanceof (window.WebGL2RenderingContext || Array)),
+                   alpha: a.alpha, antialias: a.antialias, depth: a.depth, stencil: a.stencil, premultipliedAlpha: a.premultipliedAlpha };
+        }));
+        assert.deepEqual(seen, [{ onGameCanvas: true, webgl1: true, alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false }]);
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
+    name: 'the page asks for the game\'s code and first packages itself, and the game uses those answers',
+    needs: 'game',
+    run: async (ctx) => {
+      const p = await open(ctx, '');
+      try {
+        const first = await p.page.evaluate(() => Module.skyPackageList.filter((q) => q.first).map((q) => q.file));
+        assert.ok(first.length >= 2, `the packages the game starts with: ${first}`);
+        // One entry per file, begun by the page's preload and not by the game's own request
+        // (a preload the game's request did not match would be a second download).
+        const entries = await p.page.evaluate(() => performance.getEntriesByType('resource')
+          .map((e) => [e.name.split('/').pop(), e.initiatorType]));
+        for (const file of ['game.js', 'game.wasm', ...first])
+          assert.deepEqual(entries.filter(([name]) => name === file), [[file, 'link']], file);
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
+    name: 'the pictures the game starts with are decoded as their package arrives, before the game runs, and only once',
+    needs: 'game',
+    run: async (ctx) => {
+      const p = await phonePage(ctx.browser);
+      try {
+        await p.page.evaluateOnNewDocument(() => {
+          const seen = window.__skyDecodes = { calls: 0, atRuntime: null, atFirstFrame: null };
+          const decode = window.createImageBitmap;
+          window.createImageBitmap = function (...a) { seen.calls++; return decode.apply(this, a); };
+          let mod;
+          Object.defineProperty(window, 'Module', {
+            configurable: true,
+            get() { return mod; },
+            set(m) {
+              mod = m;
+              const runtime = m.onRuntimeInitialized, ready = m.skyReady;
+              m.onRuntimeInitialized = function (...a) { seen.atRuntime ??= seen.calls; if (runtime) return runtime.apply(this, a); };
+              m.skyReady = function (...a) { seen.atFirstFrame ??= seen.calls; return ready.apply(this, a); };
+            },
+          });
+        });
+        await p.page.goto(ctx.site.url + 'index.html', { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['running', 'error'], 120000), 'running', await shownMessage(p.page));
+        const [seen, pictures] = await p.page.evaluate(() => [window.__skyDecodes,
+          Module.skyPackageList.filter((q) => q.first).flatMap((q) => q.files).filter(([f]) => /\.(webp|png)$/.test(f)).length]);
+        assert.ok(pictures > 0, 'the first packages hold no pictures');
+        assert.deepEqual(seen, { calls: seen.calls, atRuntime: pictures, atFirstFrame: pictures });
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
     name: 'the page loads as a phone and the game fills the screen, sharp',
     needs: 'game',
     run: async (ctx) => {

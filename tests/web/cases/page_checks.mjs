@@ -59,6 +59,29 @@ export const cases = [
     }),
   },
   {
+    name: 'a browser whose WebAssembly has no exceptions is told to update, and downloads none of the game',
+    run: async (ctx) => {
+      const p = await phonePage(ctx.browser);
+      try {
+        // As such a browser answers: it does not know the exception tag section (13).
+        await p.page.evaluateOnNewDocument(() => {
+          const validate = WebAssembly.validate;
+          WebAssembly.validate = (bytes) => !new Uint8Array(bytes.buffer || bytes).includes(13) && validate(bytes);
+        });
+        const asked = [];
+        p.page.on('request', (r) => asked.push(r.url().split('/').pop()));
+        await p.page.goto(ctx.site.url, { waitUntil: 'load' });
+        assert.equal(await waitForState(p.page, ['error', 'running'], 20000), 'error');
+        const text = await shownMessage(p.page);
+        assert.match(text, /too old for the game/);
+        assert.match(text, /Chrome 95, Safari 15\.2, Firefox 100/);
+        assert.deepEqual(asked.filter((f) => /^game\.|\.(pkg|json)$/.test(f)), []);
+      } finally {
+        await p.close();
+      }
+    },
+  },
+  {
     name: 'an address whose seconds no clock can count shows the game\'s message, not a loading bar',
     run: async (ctx) => {
       // Once, ?seconds=nan ran no frame and so never took the loading bar down.

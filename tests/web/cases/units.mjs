@@ -57,6 +57,47 @@ export const cases = [
     },
   },
   {
+    name: 'a browser that cannot play is told why before any download, and the game gets the check\'s WebGL context',
+    run: () => {
+      // A window whose WebAssembly accepts the modules `accepts` says yes to, and whose canvases
+      // give `gl` (or throw it, when it is an Error); every getContext call is noted.
+      const setup = ({ wasm = true, accepts = () => true, gl = {} }) => {
+        const asked = [];
+        const canvas = (own) => ({ own, getContext(type, attributes) {
+          asked.push({ own, type, attributes });
+          if (gl instanceof Error) throw gl;
+          return gl;
+        } });
+        const win = wasm ? { WebAssembly: { instantiate() {}, validate: (bytes) => accepts(bytes) } } : {};
+        return { win, doc: { createElement: () => canvas('throwaway') }, game: canvas('game'), asked };
+      };
+      // What a browser whose WebAssembly predates its exceptions says to a module with an
+      // exception tag (section 13): it does not know the section.
+      const noExceptions = (bytes) => !bytes.includes(13);
+      const table = [
+        ['no WebAssembly at all', { wasm: false }, /cannot run WebAssembly/],
+        ['WebAssembly that rejects even the empty module', { accepts: () => false }, /cannot run WebAssembly/],
+        ['WebAssembly whose validate throws', { accepts: () => { throw new Error('jitless'); } }, /cannot run WebAssembly/],
+        ['WebAssembly without exceptions', { accepts: noExceptions }, /too old.*exception handling.*Chrome 95, Safari 15\.2, Firefox 100/],
+        ['no WebGL', { gl: null }, /WebGL is turned off/],
+        ['WebGL that throws', { gl: new Error('blocked') }, /WebGL is turned off/],
+        ['everything the game needs', {}, null],
+      ];
+      for (const [what, options, want] of table) {
+        const { win, doc, game, asked } = setup(options);
+        const why = boot.missingFeature(win, doc, game);
+        if (want) assert.match(String(why), want, what); else assert.equal(why, null, what);
+        // WebGL is only looked at once the game could run, and then on the game's own canvas,
+        // as WebGL 1 with the drawing buffer the renderer asks for: the game takes that context.
+        if (/WebAssembly|too old/.test(String(why))) assert.deepEqual(asked, [], what);
+        else assert.deepEqual(asked, [{ own: 'game', type: 'webgl', attributes:
+          { alpha: false, antialias: false, depth: false, stencil: false, premultipliedAlpha: false } }], what);
+      }
+      // The real probe is a module a browser with exceptions accepts (node's does).
+      assert.equal(boot.missingFeature({ WebAssembly }, setup({}).doc, setup({}).game), null);
+    },
+  },
+  {
     name: 'the canvas is as sharp as the screen',
     run: async () => {
       const table = [
