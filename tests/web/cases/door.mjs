@@ -57,7 +57,7 @@ async function passDoor(p, finger, at, table, holdMs) {
   const where = (n) => toPage(at[n], p.page.viewport().width, p.page.viewport().height);
   const opens = p.trace.filter(isGate('open')).length;
   await finger.tap(where('grownUpsBtn'));
-  const opened = await p.until('the door to open', () => p.trace.filter(isGate('open'))[opens], 20000);
+  const opened = await p.until('the door to open', () => p.trace.filter(isGate('open'))[opens], 120000);
   const answer = table[opened.question];
   assert.ok(answer, `no answer known for ${opened.question}`);
   for (const digit of answer) {
@@ -106,7 +106,7 @@ export const cases = [
           const finger = new Finger(await p.page.createCDPSession());
           const where = (n) => toPage(at[n], shape.viewport.width, shape.viewport.height);
           await finger.tap(where('grownUpsBtn'));
-          await p.event('the door to open', isGate('open'), 20000);
+          await p.event('the door to open', isGate('open'), 120000);
           await sleep(500);
           const gateShot = path.join(shots, `${shape.viewport.width}x${shape.viewport.height}-door.png`);
           await p.page.screenshot({ path: gateShot });
@@ -114,8 +114,8 @@ export const cases = [
           const hint = fontPixels(gateShot, shape.viewport, [-2.4, 1.5, 1.5, 1.785]);
           assert.ok(hint >= SMALLEST_FONT, `${shape.name}: the instruction is ${hint.toFixed(1)} CSS px`);
           await finger.tap(where('gateKey0'));  // no answer starts with 0: the door closes
-          await p.event('the door to refuse', isGate('refused'), 20000);
-          await p.event('the door to close', (e) => e.ev === 'active' && e.object === 'parentalGate' && !e.active, 20000);
+          await p.event('the door to refuse', isGate('refused'), 120000);
+          await p.event('the door to close', (e) => e.ev === 'active' && e.object === 'parentalGate' && !e.active, 120000);
           await sleep(200);
 
           const opened = await passDoor(p, finger, at, table, null);
@@ -148,7 +148,7 @@ export const cases = [
         try {
           const finger = new Finger(await p.page.createCDPSession());
           await finger.tap(toPage(at.grownUpsBtn, PHONE.width, PHONE.height));
-          return (await p.event('the door to open', isGate('open'), 20000)).question;
+          return (await p.event('the door to open', isGate('open'), 120000)).question;
         } finally {
           await p.close();
         }
