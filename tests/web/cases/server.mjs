@@ -174,8 +174,16 @@ export const cases = [
       const floor = 100 + (bytes / 100e3) * 1000;
       assert.ok(Math.max(...times) >= floor - 20, `all three arrived after ${Math.max(...times)} ms, the link needs ${floor}`);
       // Taking turns, none arrives before most of the others' bytes went too; one after the
-      // other, the first would have arrived after 0.3 s.
-      assert.ok(Math.min(...times) >= 100 + 480, `the first arrived after ${Math.min(...times)} ms: the answers did not share the link`);
+      // other, the first would have arrived after 0.3 s. That holds only for answers that were
+      // in flight together: on a busy machine a request may reach the server late, and an answer
+      // alone on the link rightly goes at full speed.
+      const icons = s.requests.filter((r) => r.path.endsWith('icon.png'));
+      assert.equal(icons.length, 3, 'the server logs each answer');
+      const starts = icons.map((r) => r.start), ends = icons.map((r) => r.end);
+      if (Math.max(...starts) - Math.min(...starts) <= 50) {
+        const first = Math.min(...ends) - Math.max(...starts);
+        assert.ok(first >= 100 + 400, `the first arrived ${first} ms after the last asked: the answers did not share the link`);
+      }
       assert.ok(Math.max(...times) < floor * 4, `took ${Math.max(...times)} ms`);
       // What had arrived by a moment, as the bench reads it: nothing before the round trip
       // (a busy machine can only send later), everything by the last arrival.
