@@ -11,39 +11,11 @@
 #include "backends/headless/headless_backend.hpp"
 #include "engine/engine.hpp"
 #include "session.hpp"
+#include "support/headless_stand_in.hpp"
 
 namespace {
 
 constexpr double kFrame = 1.0 / 60;
-
-class ScriptedClock : public sky::Backend {
-public:
-    explicit ScriptedClock(std::shared_ptr<double> now) : now_(std::move(now)) {}
-    std::string_view name() const override { return "scripted-clock"; }
-    sky::Vec2 screenSize() const override { return inner_->screenSize(); }
-    void pollEvents(std::vector<sky::InputEvent>&) override {}
-    bool realtime() const override { return true; }
-    double seconds() const override { return *now_; }
-    void sleepUntil(double) override {}
-    bool draws() const override { return false; }
-    void draw(const sky::DrawList&) override {}
-    bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
-        return inner_->captureLastFrame(file, error);
-    }
-    void playClip(int, const std::filesystem::path&, bool, float) override {}
-    void stopVoice(int) override {}
-    void pauseAudio(bool) override {}
-    std::string platformName() const override { return "Linux"; }
-    void openUrl(std::string_view) override {}
-    void setCursorVisible(bool) override {}
-    std::filesystem::path preferencePath(std::string_view organisation, std::string_view application) override {
-        return inner_->preferencePath(organisation, application);
-    }
-
-private:
-    std::shared_ptr<double> now_;
-    std::unique_ptr<sky::Backend> inner_ = sky::makeHeadlessBackend();
-};
 
 class SessionClock : public ::testing::Test {
 protected:
@@ -55,7 +27,7 @@ protected:
         options.data = data_.string();
         options.platform = "Linux";
         *now_ = 100.0;  // any start: only differences count
-        session_ = std::make_unique<app::Session>(options, sky::EngineOptions{}, std::make_unique<ScriptedClock>(now_));
+        session_ = std::make_unique<app::Session>(options, sky::EngineOptions{}, std::make_unique<test::ScriptedClock>(now_));
     }
     ~SessionClock() override {
         session_.reset();

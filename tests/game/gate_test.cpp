@@ -15,6 +15,7 @@
 #include "game/screens/versionGlyphs.hpp"
 #include "game/services/ExhibitAds.hpp"
 #include "game/state/GameManager.hpp"
+#include "support/headless_stand_in.hpp"
 #include "support/started_game.hpp"
 
 namespace {
@@ -215,36 +216,6 @@ TEST(ParentalGate, TheTitlesButtonsUnderTheDialogTakeNoTaps) {
     }
 }
 
-// A backend whose clock a test sets: a device that shows `fps` frames a second.
-class SlowDevice : public sky::Backend {
-public:
-    explicit SlowDevice(std::shared_ptr<double> clock) : clock_(std::move(clock)) {}
-    std::string_view name() const override { return "slow"; }
-    sky::Vec2 screenSize() const override { return inner_->screenSize(); }
-    void pollEvents(std::vector<sky::InputEvent>&) override {}
-    bool realtime() const override { return true; }
-    double seconds() const override { return *clock_; }
-    void sleepUntil(double) override {}
-    bool draws() const override { return false; }
-    void draw(const sky::DrawList&) override {}
-    bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
-        return inner_->captureLastFrame(file, error);
-    }
-    void playClip(int, const std::filesystem::path&, bool, float) override {}
-    void stopVoice(int) override {}
-    void pauseAudio(bool) override {}
-    std::string platformName() const override { return "Linux"; }
-    void openUrl(std::string_view) override {}
-    void setCursorVisible(bool) override {}
-    std::filesystem::path preferencePath(std::string_view organisation, std::string_view application) override {
-        return inner_->preferencePath(organisation, application);
-    }
-
-private:
-    std::shared_ptr<double> clock_;
-    std::unique_ptr<sky::Backend> inner_ = sky::makeHeadlessBackend();
-};
-
 TEST(ParentalGate, TheHoldIsTimedOnTheClockAPersonFeels) {
     // At 8 frames a second each frame of the game's 1/60 s is 1/8 s for the grown-up holding.
     struct Row {
@@ -260,7 +231,7 @@ TEST(ParentalGate, TheHoldIsTimedOnTheClockAPersonFeels) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto clock = std::make_shared<double>(1000.0);
-        auto h = test::startGame({.content = test::realContent(), .backend = std::make_unique<SlowDevice>(clock)});
+        auto h = test::startGame({.content = test::realContent(), .backend = std::make_unique<test::ScriptedClock>(clock)});
         h->engine().settings().set("storeUrl", kStore);
         h->load(0);
         h->seconds(2.5);

@@ -172,10 +172,10 @@ public:
         fs::copy(paths.content / "sounds", good_ / "sounds", fs::copy_options::recursive);
         // Scene 9 includes a part of its own, so that an include has a place to be spoilt.
         auto index = nlohmann::json::parse(readAll(good_ / "scenes" / "index.json"));
-        index["9"] = "special.json";
+        index["9"] = "odd_file.json";
         writeAll(good_ / "scenes" / "index.json", index.dump());
-        writeAll(good_ / "scenes" / "special.json", R"({"objects": [{"name": "a"}, {"include": "shared/special_part.json"}]})");
-        writeAll(good_ / "scenes" / "shared" / "special_part.json", R"({"objects": [{"name": "b"}]})");
+        writeAll(good_ / "scenes" / "odd_file.json", R"({"objects": [{"name": "a"}, {"include": "shared/odd_part.json"}]})");
+        writeAll(good_ / "scenes" / "shared" / "odd_part.json", R"({"objects": [{"name": "b"}]})");
         writeAll(good_ / "settings.json", readAll(paths.content / "settings.json"));
         content_ = paths.work / "special-content";
         data_ = paths.work / "special-data";
@@ -201,10 +201,10 @@ public:
         const fs::path settings = content_ / "settings.json";
         const std::map<std::string, fs::path> where = {
             {"index", content_ / "scenes" / "index.json"},
-            {"scene", content_ / "scenes" / "special.json"},
-            {"include", content_ / "scenes" / "shared" / "special_part.json"},
+            {"scene", content_ / "scenes" / "odd_file.json"},
+            {"include", content_ / "scenes" / "shared" / "odd_part.json"},
             {"settings", settings},
-            {"sprites", content_ / "sprites" / "special.json"},
+            {"sprites", content_ / "sprites" / "odd_file.json"},
             {"sounds", content_ / "sounds" / "sounds.json"},
             {"capture", data_ / "screenshot.png"},
             {"preferences", data_ / "preferences.json"},
