@@ -194,7 +194,11 @@ export async function startServer(options = {}) {
     if (range) res.setHeader('Content-Range', `bytes ${start}-${end}/${info.size}`);
     res.setHeader('Content-Length', end - start + 1);
     if (req.method === 'HEAD' || info.size === 0) return '';
-    return createReadStream(file, { start, end });
+    const stream = createReadStream(file, { start, end });
+    // A file taken away between the look and the read (a test's copy of the site removed, a
+    // site being replaced) fails this answer, not the server: the pump meets the error.
+    stream.on('error', () => {});
+    return stream;
   }
 
   async function handle(req, res) {
