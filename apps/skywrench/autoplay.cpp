@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "game/repair/finishingButtons.hpp"
+#include "game/repair/finishing_buttons.hpp"
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace app {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/gestures/ToolGestures.hpp"
+#include "game/gestures/tool_gestures.hpp"
 #include "touch.hpp"
 
 namespace app {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "game/gestures/ToolGestures.hpp"
+#include "game/gestures/tool_gestures.hpp"
 
 namespace app {
 

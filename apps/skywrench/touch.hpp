@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/engine.hpp"
-#include "game/common/FrameTask.hpp"
-#include "game/gestures/Finger.hpp"
+#include "game/common/frame_task.hpp"
+#include "game/gestures/finger.hpp"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "game/game.hpp"
 
-#include "game/assist/Assist.hpp"
+#include "game/assist/assist.hpp"
 
 #include "game/registration.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "early_repair.hpp"
-#include "game/assist/Assist.hpp"
-#include "game/gestures/ToolGestures.hpp"
+#include "game/assist/assist.hpp"
+#include "game/gestures/tool_gestures.hpp"
 
 namespace {
 

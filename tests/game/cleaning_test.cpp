@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "early_repair.hpp"
-#include "game/repair/markLayers.hpp"
-#include "game/repair/trayPlaces.hpp"
+#include "game/repair/mark_layers.hpp"
+#include "game/repair/tray_places.hpp"
 
 namespace {
 

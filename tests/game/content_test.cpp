@@ -9,12 +9,12 @@
 
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
-#include "game/repair/finishingButtons.hpp"
-#include "game/repair/markLayers.hpp"
-#include "game/repair/trayPlaces.hpp"
-#include "game/screens/gateQuestions.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/repair/finishing_buttons.hpp"
+#include "game/repair/mark_layers.hpp"
+#include "game/repair/tray_places.hpp"
+#include "game/screens/gate_questions.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/started_game.hpp"
 
 namespace {

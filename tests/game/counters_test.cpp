@@ -14,7 +14,7 @@
 #include "game/counters/dust2Collision.hpp"
 #include "game/counters/pencileDustCollision.hpp"
 #include "game/counters/waterDropCollision.hpp"
-#include "game/repair/markLayers.hpp"
+#include "game/repair/mark_layers.hpp"
 #include "platform/box_collider.hpp"
 
 namespace {

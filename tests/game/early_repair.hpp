@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
 #include "game/tools/scaleAim.hpp"
 #include "support/repair_scene.hpp"

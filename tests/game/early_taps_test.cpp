@@ -7,7 +7,7 @@
 #include <filesystem>
 
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/started_game.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/started_game.hpp"
 
 namespace {

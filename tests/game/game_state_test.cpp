@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/world.hpp"
 #include "game/effects/BgSoundController.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/services/networks/RecordingNetworks.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/services/networks/recording_networks.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
 #include "game/tools/DragAlphaDEC.hpp"
-#include "game/state/GameManager.hpp"
-#include "engine/world.hpp"
 #include "support/repair_scene.hpp"
 #include "support/started_game.hpp"
 

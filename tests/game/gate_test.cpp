@@ -9,12 +9,12 @@
 #include <set>
 
 #include "backends/headless/headless_backend.hpp"
-#include "game/gestures/ToolGestures.hpp"
+#include "game/gestures/tool_gestures.hpp"
 #include "game/repair/treatmentScene.hpp"
-#include "game/screens/gateQuestions.hpp"
-#include "game/screens/versionGlyphs.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/screens/gate_questions.hpp"
+#include "game/screens/version_glyphs.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/headless_stand_in.hpp"
 #include "support/started_game.hpp"
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/repair/finishingButtons.hpp"
+#include "game/repair/finishing_buttons.hpp"
 #include "late_repair.hpp"
 #include "platform/tween.hpp"
 

@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "engine/sequence_runner.hpp"
-#include "game/services/networks/LocalAnalytics.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/services/networks/local_analytics.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/file_limit.hpp"
 #include "support/started_game.hpp"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/repair/finishingButtons.hpp"
+#include "game/repair/finishing_buttons.hpp"
 #include "game/tools/Drag.hpp"
 #include "late_repair.hpp"
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/repair_scene.hpp"
 #include "support/started_game.hpp"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "early_repair.hpp"
-#include "game/repair/trayPlaces.hpp"
+#include "game/repair/tray_places.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "game/screens/StoreLinks.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/screens/store_links.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/started_game.hpp"
 
 namespace {

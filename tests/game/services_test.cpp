@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "game/services/CaptureScrn.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/services/networks/RecordingNetworks.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/services/networks/recording_networks.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/started_game.hpp"
 
 // Every scene here is "[" + adScript(...): GCC 12 takes the literal put in front of a temporary

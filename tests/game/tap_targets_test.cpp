@@ -21,8 +21,8 @@
 #include <fstream>
 
 #include "engine/world.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/state/game_manager.hpp"
 #include "support/started_game.hpp"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "game/repair/finishingButtons.hpp"
-#include "game/repair/markLayers.hpp"
-#include "game/repair/trayPlaces.hpp"
+#include "game/repair/finishing_buttons.hpp"
+#include "game/repair/mark_layers.hpp"
+#include "game/repair/tray_places.hpp"
 
 namespace test {
 

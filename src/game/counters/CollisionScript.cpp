@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "game/counters/markNumber.hpp"
+#include "game/counters/mark_number.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // falls silent.
 #include <array>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

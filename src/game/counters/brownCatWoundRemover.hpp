@@ -1,6 +1,6 @@
 #pragma once
 // On the cotton stick: whatever wound it touches shrinks away, and the stick shows the blood.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "game/counters/cutCollision.hpp"
 
-#include "game/counters/markNumber.hpp"
+#include "game/counters/mark_number.hpp"
 
 namespace game {
 

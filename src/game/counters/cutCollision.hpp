@@ -1,7 +1,7 @@
 #pragma once
 // Rubs the cuts "cut1" … "cut5" away: each touch fades the cut, and a faint cut disappears
 // with a spark. "cut4" is deeper and fades more slowly.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // On the rust-oil spray: every dirt mark it touches turns to its sprayed look and can no
 // longer be touched by the spray; the 54th finishes the step.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // On the brush: every sprayed dirt mark it touches is brushed away; the 54th finishes the step.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

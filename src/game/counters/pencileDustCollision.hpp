@@ -1,7 +1,7 @@
 #pragma once
 // On the duster: a dust mark fades a little with each touch and goes when it is faint; the
 // 20th mark gone finishes the step.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // On the drying cloth: every water drop it touches is wiped away; the 20th finishes the step.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // A slight pulse in width, back and forth.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

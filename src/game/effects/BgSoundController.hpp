@@ -1,7 +1,7 @@
 #pragma once
 // The background music: the first one to wake stays for the whole run and plays on through
 // every scene; a later one, in the same scene or another, removes its whole object.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Rocks its object between a tilt of 5 degrees either way.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A cloud that drifts to its final position and, as it arrives, jumps back to its initial one
 // to drift again, without end.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

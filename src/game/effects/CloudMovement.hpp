@@ -1,6 +1,6 @@
 #pragma once
 // One slow drift to the right, then rest.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Bobs a hint between where it starts and an offset from there.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

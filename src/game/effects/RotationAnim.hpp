@@ -1,6 +1,6 @@
 #pragma once
 // A steady clockwise spin at 65 degrees a second, without end.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Walks its object to an offset and back, facing the way it goes.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

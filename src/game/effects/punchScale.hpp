@@ -1,6 +1,6 @@
 #pragma once
 // A repeating scale punch on its own object.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 #include "game/repair/treatmentScene.hpp"
 
 #include "game/repair/place.hpp"
-#include "game/services/ExhibitAds.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
 #include "game/tools/scaleAim.hpp"
 

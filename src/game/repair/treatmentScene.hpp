@@ -3,17 +3,18 @@
 // scene 2 for aeroplane 2), on the scene object "treatmentScene". It runs the repair as a
 // numbered sequence of tools: `toolNumber` names the tool that is due and `enableFirsttool`
 // brings it in. The step methods live in one file per step group:
-//   treatmentScene.cpp   fields, scene start, enableFirsttool, the hint hand, navigation
-//   tray.cpp             tray changes, finishing buttons, colour and tail
-//   cleaning.cpp         spray, brush, soap, shower, cloth, duster
-//   oil_screws.cpp       oil can and screws
-//   pump_tyres_chain.cpp air pump, tyre dialog, chain
-//   laser.cpp            laser and scratches
-//   fan.cpp              fan repair and screw tightening
-//   hammer_windows.cpp   hammer and windows
+//   treatmentScene.cpp                    fields, scene start, enableFirsttool, the hint hand, navigation
+//   treatmentScene_methods.cpp            the table of methods reached by name
+//   treatmentScene_tray.cpp               tray changes, finishing buttons, colour and tail
+//   treatmentScene_cleaning.cpp           spray, brush, soap, shower, cloth, duster
+//   treatmentScene_oil_screws.cpp         oil can and screws
+//   treatmentScene_pump_tyres_chain.cpp   air pump, tyre dialog, chain
+//   treatmentScene_laser.cpp              laser and scratches
+//   treatmentScene_fan.cpp                fan repair and screw tightening
+//   treatmentScene_hammer_windows.cpp     hammer and windows
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

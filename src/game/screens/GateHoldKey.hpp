@@ -1,7 +1,7 @@
 #pragma once
 // The tick key of the grown-ups' door: it reports the finger coming down on it and going
 // away (lifted, or slid off the key) to the door on the title's controller object.
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

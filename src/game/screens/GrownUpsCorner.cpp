@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/screens/versionGlyphs.hpp"
+#include "game/screens/version_glyphs.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // scene of aeroplane 1, back to the selection.
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "game/services/ExhibitAds.hpp"
-#include "game/services/networks/LocalAnalytics.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/services/networks/local_analytics.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "game/screens/GrownUpsCorner.hpp"
 #include "game/screens/ParentalGate.hpp"
-#include "game/screens/StoreLinks.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/screens/store_links.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

@@ -5,7 +5,7 @@
 // only through the grown-ups' door (ParentalGate) unless the setting `parentalGate` is off.
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

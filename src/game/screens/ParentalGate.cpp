@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "game/screens/gateQuestions.hpp"
+#include "game/screens/gate_questions.hpp"
 
 namespace game {
 

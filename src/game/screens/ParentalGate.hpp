@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

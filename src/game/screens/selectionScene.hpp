@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 #include "platform/analytics.hpp"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/services/AdvertisementScript.hpp"
 
-#include "game/services/ExhibitAds.hpp"
-#include "game/services/networks/OfflineNetworks.hpp"
+#include "game/services/exhibit_ads.hpp"
+#include "game/services/networks/offline_networks.hpp"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // the object "buttons".
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -10,8 +10,8 @@
 //   Drag_release.cpp  what each tool does when it is put down
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
-#include "game/tools/PickUpPlace.hpp"
+#include "game/common/behaviour.hpp"
+#include "game/tools/pick_up_place.hpp"
 #include "platform/notification.hpp"
 
 namespace game {

@@ -1,8 +1,8 @@
 #pragma once
 // Rubs a sprite away: it fades out while the tool is dragged inside the rectangle. The tool is
 // held above the scene and goes back to where it was picked up when it is let go.
-#include "game/tools/PickUpPlace.hpp"
-#include "game/tools/SpriteRubbing.hpp"
+#include "game/tools/pick_up_place.hpp"
+#include "game/tools/sprite_rubbing.hpp"
 
 namespace game {
 

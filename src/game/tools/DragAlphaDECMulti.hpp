@@ -2,7 +2,7 @@
 // Rubs up to ten sprites away at the rubbing point, each at `decreasingValue` a drag event.
 // The tool is held above the scene and goes back to where it was picked up; the soap also
 // blows bubbles while it is held.
-#include "game/tools/SpriteGroupRubbing.hpp"
+#include "game/tools/sprite_group_rubbing.hpp"
 
 namespace game {
 

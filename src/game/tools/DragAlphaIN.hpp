@@ -1,7 +1,7 @@
 #pragma once
 // Rubs a sprite into view: it fades in while the tool is dragged inside the rectangle. The tool
 // stays where it is let go.
-#include "game/tools/SpriteRubbing.hpp"
+#include "game/tools/sprite_rubbing.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Rubs a group of up to nine sprites whose slots differ: the first three fade in, the rest
 // fade out; the first two follow the rubbing point, the rest the tool itself. The tool goes
 // back to its place under its parent when it is let go.
-#include "game/tools/SpriteGroupRubbing.hpp"
+#include "game/tools/sprite_group_rubbing.hpp"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // Tools without a row ("tool1", "tool2", "tool5", "tool6", the fan's cover and fan, the chain)
 // only follow the finger; their steps come from contact counters or the release.
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
 
 namespace game {

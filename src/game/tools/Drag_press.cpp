@@ -4,9 +4,9 @@
 #include <array>
 
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
-#include "game/tools/screwPlaces.hpp"
+#include "game/tools/screw_places.hpp"
 
 namespace game {
 

@@ -1,9 +1,9 @@
 // The drag rules that fade sprites step by step. Every step is per drag event, that is per
 // frame while the finger is down.
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
-#include "game/tools/screwPlaces.hpp"
+#include "game/tools/screw_places.hpp"
 
 namespace game {
 

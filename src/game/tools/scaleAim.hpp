@@ -3,7 +3,7 @@
 // when the pulse starts, and back, until somebody stops the tool's tweens.
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

@@ -23,7 +23,7 @@ const SMALLEST_FONT = 12;
 
 // The answers, as the game knows them: frame name -> digits.
 function answers(ctx) {
-  const text = readFileSync(path.join(ctx.root, 'src/game/screens/gateQuestions.hpp'), 'utf8');
+  const text = readFileSync(path.join(ctx.root, 'src/game/screens/gate_questions.hpp'), 'utf8');
   const out = {};
   for (const m of text.matchAll(/\{"(gateSum\d+)", (\d+)\}/g)) out[m[1]] = m[2];
   return out;

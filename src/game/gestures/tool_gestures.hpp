@@ -5,8 +5,8 @@
 // two cannot disagree about a tool.
 #include <string>
 
-#include "game/common/FrameTask.hpp"
-#include "game/gestures/Finger.hpp"
+#include "game/common/frame_task.hpp"
+#include "game/gestures/finger.hpp"
 #include "platform/object.hpp"
 
 namespace game {

@@ -2,7 +2,7 @@
 // and the chain.
 #include <string>
 
-#include "game/repair/trayReturn.hpp"
+#include "game/repair/tray_return.hpp"
 
 namespace game {
 

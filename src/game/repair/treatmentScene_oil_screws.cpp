@@ -2,8 +2,8 @@
 // aeroplane, and the screwdriver, offered five times, once per screw.
 #include <array>
 
-#include "game/repair/trayReturn.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/repair/tray_return.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/services/networks/OfflineVideoNetwork.hpp"
+#include "game/services/networks/offline_video_network.hpp"
 
 #include <string>
 

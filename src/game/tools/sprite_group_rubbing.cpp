@@ -1,4 +1,4 @@
-#include "game/tools/SpriteGroupRubbing.hpp"
+#include "game/tools/sprite_group_rubbing.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "game/services/AdNetworks.hpp"
+#include "game/services/ad_networks.hpp"
 #include "platform/ads.hpp"
 #include "platform/services.hpp"
 

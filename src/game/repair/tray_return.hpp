@@ -3,7 +3,7 @@
 // controller method that carries the repair on (usually "enableFirsttool").
 #include <string_view>
 
-#include "game/repair/trayPlaces.hpp"
+#include "game/repair/tray_places.hpp"
 #include "game/repair/treatmentScene.hpp"
 
 namespace game {

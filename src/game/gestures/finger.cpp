@@ -1,4 +1,4 @@
-#include "game/gestures/Finger.hpp"
+#include "game/gestures/finger.hpp"
 
 #include <algorithm>
 

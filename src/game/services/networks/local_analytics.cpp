@@ -1,4 +1,4 @@
-#include "game/services/networks/LocalAnalytics.hpp"
+#include "game/services/networks/local_analytics.hpp"
 
 #include <cstdio>
 #include <string>

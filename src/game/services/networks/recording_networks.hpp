@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/AdNetworks.hpp"
+#include "game/services/ad_networks.hpp"
 
 namespace game {
 

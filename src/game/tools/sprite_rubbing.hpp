@@ -7,7 +7,7 @@
 // `DragAlphaDEC` (fades out) and `DragAlphaIN` (fades in) are this tool with a different style.
 #include <string>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 #include "platform/notification.hpp"
 
 namespace game {

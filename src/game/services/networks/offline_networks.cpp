@@ -1,8 +1,8 @@
-#include "game/services/networks/OfflineNetworks.hpp"
+#include "game/services/networks/offline_networks.hpp"
 
-#include "game/services/networks/OfflineBannerNetwork.hpp"
-#include "game/services/networks/OfflineInterstitialNetwork.hpp"
-#include "game/services/networks/OfflineVideoNetwork.hpp"
+#include "game/services/networks/offline_banner_network.hpp"
+#include "game/services/networks/offline_interstitial_network.hpp"
+#include "game/services/networks/offline_video_network.hpp"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A finger that routines move: every touch is a press, one move a frame, a release, sent
 // through a PointerPort exactly as a child's finger would make them.
-#include "game/common/FrameTask.hpp"
+#include "game/common/frame_task.hpp"
 #include "platform/input.hpp"
 
 namespace game {

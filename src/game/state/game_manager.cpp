@@ -1,4 +1,4 @@
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "game/services/networks/RecordingNetworks.hpp"
+#include "game/services/networks/recording_networks.hpp"
 
 namespace game {
 

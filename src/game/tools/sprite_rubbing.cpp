@@ -1,4 +1,4 @@
-#include "game/tools/SpriteRubbing.hpp"
+#include "game/tools/sprite_rubbing.hpp"
 
 namespace game {
 

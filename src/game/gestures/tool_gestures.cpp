@@ -1,7 +1,7 @@
-#include "game/gestures/ToolGestures.hpp"
+#include "game/gestures/tool_gestures.hpp"
 
-#include "game/common/Behaviour.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/common/behaviour.hpp"
+#include "game/state/game_manager.hpp"
 #include "game/tools/Drag.hpp"
 #include "platform/parts.hpp"
 #include "platform/tween.hpp"

@@ -1,4 +1,4 @@
-#include "game/services/networks/OfflineInterstitialNetwork.hpp"
+#include "game/services/networks/offline_interstitial_network.hpp"
 
 namespace game {
 

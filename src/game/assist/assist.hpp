@@ -15,9 +15,9 @@
 #include <memory>
 #include <span>
 
-#include "game/common/FrameTask.hpp"
-#include "game/gestures/Finger.hpp"
-#include "game/gestures/ToolGestures.hpp"
+#include "game/common/frame_task.hpp"
+#include "game/gestures/finger.hpp"
+#include "game/gestures/tool_gestures.hpp"
 #include "platform/input.hpp"
 
 namespace game {

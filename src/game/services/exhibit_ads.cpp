@@ -1,4 +1,4 @@
-#include "game/services/ExhibitAds.hpp"
+#include "game/services/exhibit_ads.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/screens/StoreLinks.hpp"
+#include "game/screens/store_links.hpp"
 
 #include <algorithm>
 #include <cctype>

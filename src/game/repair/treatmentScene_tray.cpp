@@ -1,9 +1,9 @@
 // The tool tray between groups of tools, and the colour, tail and next buttons at the end.
-#include "game/repair/finishingButtons.hpp"
-#include "game/repair/markLayers.hpp"
-#include "game/repair/trayPlaces.hpp"
+#include "game/repair/finishing_buttons.hpp"
+#include "game/repair/mark_layers.hpp"
+#include "game/repair/tray_places.hpp"
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

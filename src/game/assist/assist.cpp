@@ -1,8 +1,8 @@
-#include "game/assist/Assist.hpp"
+#include "game/assist/assist.hpp"
 
 #include <utility>
 
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

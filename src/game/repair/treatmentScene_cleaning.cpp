@@ -1,6 +1,6 @@
 // The six cleaning steps: rust oil, brush, soap, shower, cloth and duster.
-#include "game/repair/markLayers.hpp"
-#include "game/repair/trayReturn.hpp"
+#include "game/repair/mark_layers.hpp"
+#include "game/repair/tray_return.hpp"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/services/networks/OfflineBannerNetwork.hpp"
+#include "game/services/networks/offline_banner_network.hpp"
 
 namespace game {
 

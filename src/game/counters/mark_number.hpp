@@ -4,7 +4,7 @@
 #include <optional>
 #include <string_view>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 
 namespace game {
 

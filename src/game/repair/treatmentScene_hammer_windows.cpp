@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "game/repair/treatmentScene.hpp"
-#include "game/state/GameManager.hpp"
+#include "game/state/game_manager.hpp"
 
 namespace game {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/common/Behaviour.hpp"
+#include "game/common/behaviour.hpp"
 #include "platform/notification.hpp"
 
 namespace game {
