@@ -10,6 +10,12 @@ import { safeAreaShot, differing, REFERENCES } from '../lib/picture.mjs';
 // this many seconds (frames 0 to 180) leaves that frame on the screen.
 const TITLE_SECONDS = 3.01;
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+// Waits (up to 20 s) until look() gives the wanted value; the caller asserts afterwards.
+async function settled(look, wanted) {
+  for (const end = Date.now() + 20000; Date.now() < end; await sleep(100)) {
+    if (JSON.stringify(await look()) === JSON.stringify(wanted)) return;
+  }
+}
 const isScene = (n) => (e) => e.ev === 'scene' && e.index === n;
 const isCall = (method) => (e) => e.ev === 'call' && e.method === method;
 
@@ -132,12 +138,14 @@ export const cases = [
         assert.match(style[3], /user-scalable=no/);
         assert.match(style[3], /viewport-fit=cover/);
         // Held upright: the picture asks to turn the phone; turned back, the canvas is refitted.
+        // The refit happens on the game's next frame, which a busy machine may hold back for a while.
         await p.page.setViewport({ ...PHONE, width: 390, height: 844, isLandscape: false });
-        await sleep(300);
+        await settled(() => visible(p.page, '#turn'), true);
         assert.equal(await visible(p.page, '#turn'), true, 'no turn-the-phone picture in portrait');
         await p.page.setViewport({ ...PHONE, width: 780, height: 360 });
-        await sleep(300);
-        assert.deepEqual(await canvas(), { css: [780, 360], pixels: [2340, 1080] });
+        const refitted = { css: [780, 360], pixels: [2340, 1080] };
+        await settled(canvas, refitted);
+        assert.deepEqual(await canvas(), refitted);
         assert.equal(await visible(p.page, '#turn'), false);
         const errors = p.log.filter((e) => e.type === 'error' || e.type === 'pageerror');
         assert.deepEqual(errors.map((e) => e.text), [], 'errors on the console');
@@ -239,8 +247,9 @@ export const cases = [
         await sleep(300);
         await finger.tap(toPage(at.playBtn, PHONE.width, PHONE.height));
         const shown = await p.event('the selection screen', isScene(1), 20000);
-        await sleep(500);
-        assert.ok((await sound()).includes('running'), `no sound runs after the first touch: ${await sound()}`);
+        const running = async () => (await sound()).includes('running');
+        await settled(running, true);
+        assert.ok(await running(), `no sound runs after the first touch: ${await sound()}`);
         // Frames from the selection screen to its "showButtons Action", by the desktop.
         const desk = scriptTrace(ctx, ['wait 3', 'tap playBtn'], 10).map((l) => JSON.parse(l));
         const due = desk.find((e) => e.ev === 'log' && e.text === 'showButtons Action').f - desk.find(isScene(1)).f;
@@ -258,8 +267,8 @@ export const cases = [
         assert.deepEqual(whileHidden.map((e) => e.line), [], 'the game ran while hidden');
         const said = await p.event('showButtons Action', (e) => e.ev === 'log' && e.text === 'showButtons Action', 90000);
         assert.equal(said.f - shown.f, due, 'frames between the selection screen and its buttons');
-        await sleep(500);
-        assert.ok((await sound()).includes('running'), `the sound did not come back: ${await sound()}`);
+        await settled(running, true);
+        assert.ok(await running(), `the sound did not come back: ${await sound()}`);
       } finally {
         await p.close();
       }
