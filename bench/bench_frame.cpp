@@ -28,29 +28,15 @@ public:
     int contacts = 0;
 };
 
-// A backend that builds every draw list but shows nothing: the engine's own drawing cost.
-class ListOnly : public sky::Backend {
+// A screen that takes every draw list but shows nothing: the engine's own drawing cost.
+class ListOnly : public sky::Screen {
 public:
-    explicit ListOnly(std::unique_ptr<sky::Backend> inner) : inner_(std::move(inner)) {}
-    std::string_view name() const override { return "list-only"; }
-    sky::Vec2 screenSize() const override { return {1920, 1080}; }
-    void pollEvents(std::vector<sky::InputEvent>&) override {}
-    bool realtime() const override { return false; }
-    double seconds() const override { return 0; }
-    void sleepUntil(double) override {}
-    bool draws() const override { return true; }
+    sky::Vec2 size() const override { return {1920, 1080}; }
     void draw(const sky::DrawList& list) override { benchmark::DoNotOptimize(list.quads.size()); }
-    bool captureLastFrame(const std::filesystem::path& f, std::string& e) override { return inner_->captureLastFrame(f, e); }
-    void playClip(int, const std::filesystem::path&, bool, float) override {}
-    void stopVoice(int) override {}
-    void pauseAudio(bool) override {}
-    std::string platformName() const override { return "Linux"; }
-    void openUrl(std::string_view) override {}
-    void setCursorVisible(bool) override {}
-    std::filesystem::path preferencePath(std::string_view, std::string_view) override { return "/tmp"; }
-
-private:
-    std::unique_ptr<sky::Backend> inner_;
+    bool captureLastFrame(const std::filesystem::path&, std::string& error) override {
+        error = "the benchmark's screen keeps no pictures";
+        return false;
+    }
 };
 
 std::filesystem::path writeContent() {
@@ -88,7 +74,7 @@ std::unique_ptr<sky::Engine> makeEngine(bool buildDrawList) {
     options.contentDir = content;
     options.dataDir = "/tmp/skywrench-bench-data";
     auto backend = sky::makeHeadlessBackend();
-    if (buildDrawList) backend = std::make_unique<ListOnly>(std::move(backend));
+    if (buildDrawList) backend.screen = std::make_shared<ListOnly>();
     auto engine = std::make_unique<sky::Engine>(options, std::move(backend), std::move(registry));
     engine->loadScene(0);
     engine->frame();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
+#include <optional>
 
 #include "backends/headless/headless_backend.hpp"
 #include "session.hpp"
@@ -24,7 +24,7 @@ int run(const Options& options) {
     defaults.contentDir = options.content.empty() ? defaultContent() : std::filesystem::path(options.content);
     defaults.assetsDir = options.assets.empty() ? std::filesystem::path(SKY_ASSETS_DIR) : std::filesystem::path(options.assets);
 
-    std::unique_ptr<sky::Backend> backend;
+    std::optional<sky::Backend> backend;
     const bool wantsPictures = options.renderer == "software";
     if (!options.headless || wantsPictures) {
         std::string why;
@@ -40,8 +40,8 @@ int run(const Options& options) {
     }
     if (!backend) backend = sky::makeHeadlessBackend({{1920, 1080}, options.platform.empty() ? "Linux" : options.platform});
 
-    Session session(options, defaults, std::move(backend));
-    sky::Backend& clock = session.engine().backend();
+    Session session(options, defaults, std::move(*backend));
+    sky::Clock& clock = *session.engine().backend().clock;
     for (;;) {
         // A window sleeps until its next frame is due; the simulator runs flat out.
         if (clock.realtime() && clock.seconds() < session.nextFrameAt()) clock.sleepUntil(session.nextFrameAt());

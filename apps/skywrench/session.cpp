@@ -45,14 +45,14 @@ std::optional<std::uint64_t> drawSeedFor(const Options& options, bool realtime) 
 
 }  // namespace
 
-Session::Session(const Options& options, const sky::EngineOptions& defaults, std::unique_ptr<sky::Backend> backend)
+Session::Session(const Options& options, const sky::EngineOptions& defaults, sky::Backend backend)
     : options_(options) {
     sky::EngineOptions engineOptions = defaults;
     if (!options.content.empty()) engineOptions.contentDir = options.content;
     if (!options.assets.empty()) engineOptions.assetsDir = options.assets;
     engineOptions.platformName = options.platform;
     engineOptions.seed = options.seed;
-    engineOptions.drawSeed = drawSeedFor(options, backend->realtime());
+    engineOptions.drawSeed = drawSeedFor(options, backend.clock->realtime());
     engineOptions.version = SKY_BUILD_VERSION;
     engineOptions.dataDir = options.data;
     if (!options.settings.empty()) engineOptions.settingsFile = options.settings;
@@ -75,7 +75,7 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
         });
         world.trace().keepLast(25);
     }
-    const bool headless = !engine_->backend().realtime();
+    const bool headless = !engine_->backend().clock->realtime();
     world.setLogEcho([headless](sky::LogLevel level, std::string_view text) {
         // The window shows the log on the terminal; the simulator keeps it to the trace.
         if (!headless || level == sky::LogLevel::error) std::fprintf(stderr, "%.*s\n", static_cast<int>(text.size()), text.data());
@@ -99,7 +99,7 @@ Session::Session(const Options& options, const sky::EngineOptions& defaults, std
     const auto hands = options.tapsOnly ? Autoplay::Hands::tapsOnly : Autoplay::Hands::drag;
     if (!options.autoplay.empty() && !monkey_) autoplay_.emplace(*engine_, aeroplanes_, hands);
     giveUp_ = engine_->frameNumber() + sky::framesFor(options.seconds.value_or(0) + 900.0);
-    next_ = engine_->backend().seconds();
+    next_ = engine_->backend().clock->seconds();
 }
 
 void Session::traceTo(const std::string& target) {
@@ -110,13 +110,13 @@ void Session::traceTo(const std::string& target) {
 
 bool Session::step() {
     if (over_) return false;
-    sky::Backend& backend = engine_->backend();
-    if (!backend.realtime()) {
+    const sky::Clock& clock = *engine_->backend().clock;
+    if (!clock.realtime()) {
         frame(true);
         return !over_;
     }
     // Fixed steps on the wall clock: the frames whose time has come, a few at most.
-    const double now = backend.seconds();
+    const double now = clock.seconds();
     const int due = std::min(kCatchUpFrames + 1, static_cast<int>(std::floor((now + kEarlyWake - next_) / sky::kFrameSeconds)) + 1);
     for (int ran = 0; !over_ && ran < due; ++ran) {
         frame(!drawOnlyLast_ || ran == due - 1);

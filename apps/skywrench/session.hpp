@@ -22,7 +22,7 @@ namespace app {
 class Session {
 public:
     // `defaults` fills what the options leave empty (content and assets folders).
-    Session(const Options& options, const sky::EngineOptions& defaults, std::unique_ptr<sky::Backend> backend);
+    Session(const Options& options, const sky::EngineOptions& defaults, sky::Backend backend);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
@@ -33,7 +33,7 @@ public:
     double nextFrameAt() const { return next_; }
     // Forgets the frames that fell due while nobody stepped (a page in the background), so the
     // game carries on from where it was instead of catching up.
-    void resync() { next_ = engine_->backend().seconds(); }
+    void resync() { next_ = engine_->backend().clock->seconds(); }
     // A step that runs several frames draws only its last. The browser wants that (drawing is
     // what a slow phone is slow at); the desktop window draws every frame, which its tests
     // rely on to stop on an exact picture.

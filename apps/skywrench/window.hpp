@@ -1,6 +1,6 @@
 #pragma once
 #include <filesystem>
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend.hpp"
@@ -8,7 +8,7 @@
 
 namespace app {
 
-// The desktop window, or nullptr with the reason when none can be had.
-std::unique_ptr<sky::Backend> makeWindowBackend(const Options& options, const std::filesystem::path& assets, std::string& why);
+// The desktop window, or nothing with the reason when none can be had.
+std::optional<sky::Backend> makeWindowBackend(const Options& options, const std::filesystem::path& assets, std::string& why);
 
 }  // namespace app

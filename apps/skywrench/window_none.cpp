@@ -2,9 +2,9 @@
 
 namespace app {
 
-std::unique_ptr<sky::Backend> makeWindowBackend(const Options&, const std::filesystem::path&, std::string& why) {
+std::optional<sky::Backend> makeWindowBackend(const Options&, const std::filesystem::path&, std::string& why) {
     why = "this build has no window backend";
-    return nullptr;
+    return std::nullopt;
 }
 
 }  // namespace app

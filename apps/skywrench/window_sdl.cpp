@@ -5,7 +5,7 @@
 
 namespace app {
 
-std::unique_ptr<sky::Backend> makeWindowBackend(const Options& options, const std::filesystem::path& assets, std::string& why) {
+std::optional<sky::Backend> makeWindowBackend(const Options& options, const std::filesystem::path& assets, std::string& why) {
     sky::SdlOptions sdl;
     sdl.fullscreen = options.fullscreen;
     sdl.software = options.renderer == "software";
@@ -21,7 +21,7 @@ std::unique_ptr<sky::Backend> makeWindowBackend(const Options& options, const st
         return sky::makeSdlBackend(sdl);
     } catch (const std::exception& e) {
         why = e.what();
-        return nullptr;
+        return std::nullopt;
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 struct WebRun {
     std::unique_ptr<app::Session> session;
-    sky::Backend* backend = nullptr;  // the session's
+    std::shared_ptr<sky::web::CanvasScreen> screen;  // the session's backend's
     bool flatOut = false;
     double lastTick = 0;
     bool waited = false;
@@ -41,7 +41,7 @@ void tick(void* arg) {
     try {
         // A frame whose sheets are still being decoded is drawn when they are; the game waits
         // for it, as the desktop's first draw waits for its decode, and makes up no time after.
-        if (sky::web::waitingForSheets(*run->backend)) {
+        if (run->screen->waitingForSheets()) {
             run->waited = true;
             return;
         }
@@ -56,11 +56,11 @@ void tick(void* arg) {
         } else {
             const double until = sky::web::nowSeconds() + kSliceSeconds;
             do more = run->session->step();
-            while (more && sky::web::nowSeconds() < until && !sky::web::waitingForSheets(*run->backend));
+            while (more && sky::web::nowSeconds() < until && !run->screen->waitingForSheets());
         }
         if (!more) {
             run->exitCode = run->session->finish();
-            if (!sky::web::waitingForSheets(*run->backend)) end(run, *run->exitCode);
+            if (!run->screen->waitingForSheets()) end(run, *run->exitCode);
         }
     } catch (const std::exception& e) {
         sky::web::pageError(e.what());
@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
         // Where the page's loader puts the game's files.
         defaults.contentDir = "/content";
         defaults.assetsDir = "/assets";
-        auto backend = sky::web::makeWebBackend({.realtime = !options.headless});
+        auto web = sky::web::makeWebBackend({.realtime = !options.headless});
         auto run = std::make_unique<WebRun>();
         run->flatOut = options.headless;
-        run->backend = backend.get();
-        run->session = std::make_unique<app::Session>(options, defaults, std::move(backend));
+        run->screen = std::move(web.screen);
+        run->session = std::make_unique<app::Session>(options, defaults, std::move(web.backend));
         run->session->drawOnlyLastFrameOfStep(true);
         // The browser's loop owns the run from here and hands it back when it ends (see end()).
         emscripten_set_main_loop_arg(&tick, run.release(), 0, false);

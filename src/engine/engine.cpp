@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 
 #include "engine/file_write.hpp"
@@ -20,7 +21,7 @@ public:
     explicit Services(Engine& engine) : engine_(engine) {}
 
     std::string platformName() const override {
-        return engine_.options_.platformName.empty() ? engine_.backend_->platformName() : engine_.options_.platformName;
+        return engine_.options_.platformName.empty() ? engine_.backend_.host->platformName() : engine_.options_.platformName;
     }
     void quit() override {
         engine_.world_.trace().record("quit");
@@ -32,12 +33,12 @@ public:
             return;
         }
         engine_.world_.trace().record("url", [&](JsonLine& line) { line.str("url", url); });
-        engine_.backend_->openUrl(url);
+        engine_.backend_.host->openUrl(url);
     }
     std::string applicationIdentifier() const override { return engine_.options_.applicationId; }
     std::filesystem::path persistentDataPath() override {
         std::filesystem::path dir = engine_.options_.dataDir.empty()
-                                        ? engine_.backend_->preferencePath("Tinkerloft", "SkyWrench")
+                                        ? engine_.backend_.host->preferencePath("Tinkerloft", "SkyWrench")
                                         : engine_.options_.dataDir;
         if (dir.empty()) {
             engine_.world_.log(LogLevel::error,
@@ -73,7 +74,7 @@ public:
     bool keyHeld(Key key) const override { return engine_.keyHeld(key); }
     void setCursorVisible(bool visible) override {
         engine_.world_.trace().record("cursor", [&](JsonLine& line) { line.boolean("visible", visible); });
-        engine_.backend_->setCursorVisible(visible);
+        engine_.backend_.host->setCursorVisible(visible);
     }
     void log(LogLevel level, std::string_view text) override { engine_.world_.log(level, text); }
     std::optional<std::string> setting(std::string_view key) const override { return engine_.settings_.get(key); }
@@ -84,7 +85,8 @@ public:
         return engine_.random_.between(0, n - 1);
     }
     double feltSeconds() const override {
-        return engine_.backend_->realtime() ? engine_.backend_->seconds() : engine_.world_.seconds();
+        const Clock& clock = *engine_.backend_.clock;
+        return clock.realtime() ? clock.seconds() : engine_.world_.seconds();
     }
     std::string buildVersion() const override { return engine_.options_.version; }
     void recordGate(std::string_view op, std::string_view door, std::string_view reason,
@@ -114,12 +116,21 @@ private:
     GameState gameState_;
 };
 
-Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry)
-    : options_(std::move(options)), backend_(std::move(backend)), scenes_(options_.contentDir) {
+namespace {
+
+Backend checked(Backend backend) {
+    if (!backend.complete())
+        throw std::invalid_argument("the engine needs a backend with every part (clock, input, screen, sound, host)");
+    return backend;
+}
+
+}  // namespace
+
+Engine::Engine(EngineOptions options, Backend backend, ComponentRegistry registry)
+    : options_(std::move(options)), backend_(checked(std::move(backend))), scenes_(options_.contentDir) {
     services_ = std::make_unique<Services>(*this);
     world_.setRegistry(std::move(registry));
     world_.setPlatform(services_.get());
-    world_.setBackend(backend_.get());
     world_.setSeed(options_.seed);
     random_ = Random(options_.drawSeed.value_or(options_.seed));
     world_.sprites().load(options_.contentDir, options_.assetsDir);
@@ -127,7 +138,7 @@ Engine::Engine(EngineOptions options, std::unique_ptr<Backend> backend, Componen
     if (!options_.settingsFile.empty()) settings_.load(options_.settingsFile);
     world_.setSceneLoader([this](World& w, int index) {
         scenes_.build(w, index);
-        backend_->useTextures(sheetsOf(w));
+        backend_.screen->useTextures(sheetsOf(w));
     });
     driverFinger_ = std::make_unique<Finger>(*this, Finger::Mode::queued);
     routingFinger_ = std::make_unique<Finger>(*this, Finger::Mode::routed);
@@ -239,14 +250,14 @@ void setUv(Quad& q, const FrameInfo& f, bool flip) {
 
 Vec3 Engine::screenToWorld(Vec2 p) const {
     const View& view = const_cast<World&>(world_).view();
-    const Fit fit = fitOf(view, backend_->screenSize());
+    const Fit fit = fitOf(view, backend_.screen->size());
     return {view.center.x + (p.x - fit.screenCenter.x) / fit.pixelsPerUnit,
             view.center.y - (p.y - fit.screenCenter.y) / fit.pixelsPerUnit, 0};
 }
 
 Vec2 Engine::worldToScreen(Vec3 w) const {
     const View& view = const_cast<World&>(world_).view();
-    const Fit fit = fitOf(view, backend_->screenSize());
+    const Fit fit = fitOf(view, backend_.screen->size());
     return {fit.screenCenter.x + (w.x - view.center.x) * fit.pixelsPerUnit,
             fit.screenCenter.y - (w.y - view.center.y) * fit.pixelsPerUnit};
 }
@@ -258,7 +269,7 @@ void Engine::setKeyHeld(Key key, bool held) {
 
 void Engine::handleBackendEvents() {
     events_.clear();
-    backend_->pollEvents(events_);
+    backend_.input->pollEvents(events_);
     for (const InputEvent& e : events_) {
         switch (e.type) {
             case InputEvent::Type::pointerDown: queuePointer(Pointer::down, screenToWorld({e.x, e.y})); break;
@@ -268,11 +279,11 @@ void Engine::handleBackendEvents() {
             case InputEvent::Type::keyUp: setKeyHeld(e.key, false); break;
             case InputEvent::Type::quit: quit_ = true; break;
             case InputEvent::Type::focusLost:
-                if (!paused_) backend_->pauseAudio(true);
+                if (!paused_) backend_.sound->pause(true);
                 paused_ = true;
                 break;
             case InputEvent::Type::focusGained:
-                if (paused_) backend_->pauseAudio(false);
+                if (paused_) backend_.sound->pause(false);
                 paused_ = false;
                 break;
         }
@@ -283,6 +294,7 @@ void Engine::frame(const std::function<void()>& drive, bool shown) {
     handleBackendEvents();
     if (paused_) {
         pointerQueue_.clear();
+        sendSounds();
         draw();
         return;
     }
@@ -301,14 +313,21 @@ void Engine::frame(const std::function<void()>& drive, bool shown) {
     world_.updateParts();
     // 6. end of frame
     world_.endFrame();
-    // 7. draw
+    // 7. sound and picture
+    sendSounds();
     if (shown || !captureFiles_.empty()) draw();
     ++frameNumber_;
 }
 
+void Engine::sendSounds() {
+    // Every frame, shown or not: a loop catching up skips pictures, never sounds.
+    backend_.sound->play(world_.sounds());
+    world_.sounds().clear();
+}
+
 void Engine::draw() {
     const bool capture = !captureFiles_.empty();
-    if (backend_->draws() || capture) {
+    if (backend_.screen->draws() || capture) {
         drawList_.view = world_.view();
         drawList_.quads.clear();
         drawList_.textures.clear();
@@ -398,7 +417,7 @@ void Engine::draw() {
         });
         drawList_.quads.reserve(items.size());
         for (auto& item : items) drawList_.quads.push_back(item.quad);
-        backend_->draw(drawList_);
+        backend_.screen->draw(drawList_);
     }
     const std::vector<std::filesystem::path> files = std::move(captureFiles_);
     captureFiles_.clear();
@@ -408,7 +427,7 @@ void Engine::draw() {
         std::string error;
         if (const auto notAFile = notRegularFile(file)) {
             traceCaptureFailed(file.string(), *notAFile + "; it is left as it is");
-        } else if (backend_->captureLastFrame(file, error)) {
+        } else if (backend_.screen->captureLastFrame(file, error)) {
             world_.trace().record("capture", [&](JsonLine& line) { line.str("path", file.string()); });
         } else {
             traceCaptureFailed(file.string(), error);

@@ -8,7 +8,8 @@
 //   4. timed sequences whose wait has run out take their next step;
 //   5. tweens advance; those that end fire their completion by name;
 //   6. end of frame: destroyed objects and removed components go, then a requested scene load;
-//   7. the backend draws (and a requested capture is taken of that drawing).
+//   7. the frame's sounds go to the sound output, in the order its handlers asked for them;
+//      the screen draws (and a requested capture is taken of that drawing).
 // A wait or a request of S seconds issued during frame f ends on the first frame g with
 // (g - f) / 60 >= S, so the timelines of the game come out to the frame whatever the display.
 #include <filesystem>
@@ -50,11 +51,12 @@ struct EngineOptions {
 // it through their platform, so two engines in one process share nothing.
 class Engine {
 public:
-    Engine(EngineOptions options, std::unique_ptr<Backend> backend, ComponentRegistry registry);
+    // Throws std::invalid_argument when a part of the backend is missing.
+    Engine(EngineOptions options, Backend backend, ComponentRegistry registry);
     ~Engine();
 
     World& world() { return world_; }
-    Backend& backend() { return *backend_; }
+    Backend& backend() { return backend_; }
     Settings& settings() { return settings_; }
     const EngineOptions& options() const { return options_; }
 
@@ -62,7 +64,8 @@ public:
     void loadScene(int index);
     // Runs one frame. `drive` runs first, on the new frame's clock: the simulator's script,
     // the autoplay and the monkey put their pointer events in there. A frame that is not
-    // `shown` skips phase 7 unless a capture wants it: a loop catching up draws only the last.
+    // `shown` skips the drawing of phase 7 unless a capture wants it (its sounds still go): a
+    // loop catching up draws only the last. Sounds asked for between frames go with the next.
     void frame(const std::function<void()>& drive = {}, bool shown = true);
     // Pointer events in world coordinates, delivered in phase 2 of the next frame in order.
     enum class Pointer { down, move, up };
@@ -104,12 +107,13 @@ private:
     void applySwitch(std::string_view name, bool on);
     void routePointer();
     void route(PointerEvent event);
+    void sendSounds();
     void draw();
     // The error in the log, and a `capture` line with `failed` so a reader of the trace sees it.
     void traceCaptureFailed(const std::string& file, const std::string& error);
 
     EngineOptions options_;
-    std::unique_ptr<Backend> backend_;
+    Backend backend_;
     World world_;
     SceneFiles scenes_;
     Settings settings_;

@@ -22,7 +22,7 @@ Object Engine::Finger::under(Vec3 at) { return engine_.world_.hitTest(at); }
 Platform& Engine::Finger::platform() { return engine_.world_.platform(); }
 
 Bounds Engine::Finger::visibleArea() {
-    const Vec2 screen = engine_.backend_->screenSize();
+    const Vec2 screen = engine_.backend_.screen->size();
     const Vec3 a = engine_.screenToWorld({0, screen.y}), b = engine_.screenToWorld({screen.x, 0});
     return {{a.x, a.y}, {b.x, b.y}};
 }

@@ -204,7 +204,7 @@ void World::destroyNow(ObjectId id) {
     for (auto& col : o->colliders) physics_->removeCollider(col.serial);
     if (o->audio && o->audio->playing) {
         if (o->audio->playsOn) {
-            // The backend's voice is left alone; nothing else will ever use its number.
+            // The sound output's voice is left alone; nothing else will ever use its number.
             playingOn_.push_back({o->name, o->audio->endFrame});
             traceObjectEvent("audio", id, "op", "playOn");
         } else {

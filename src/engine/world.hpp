@@ -13,7 +13,8 @@
 #include <vector>
 
 #include "engine/assets.hpp"
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
+#include "engine/backend_sound.hpp"
 #include "engine/handler_guard.hpp"
 #include "engine/scene_data.hpp"
 #include "engine/trace.hpp"
@@ -30,7 +31,6 @@ namespace sky {
 class TweenSystem;
 class SequenceRunner;
 class Physics;
-class Backend;
 
 struct ObjectData {
     // Hot fields first: tweens and transforms touch these every frame.
@@ -196,7 +196,7 @@ public:
     AudioChannel audioChannel(ObjectId id) const;
     void setAudioChannel(ObjectId id, AudioChannel channel);
     // A muted channel keeps its sources' state (playing, ending) as if heard, so the game
-    // behaves the same; only the backend is left without voices for it.
+    // behaves the same; only the sound output is left without voices for it.
     void setChannelMuted(AudioChannel channel, bool muted);
     bool channelMuted(AudioChannel channel) const { return channelMuted_[static_cast<std::size_t>(channel)]; }
     void playParticles(ObjectId id);
@@ -217,8 +217,9 @@ public:
     void setRegistry(ComponentRegistry registry);
     Platform& platform() { return *platform_; }
     void setPlatform(Platform* platform) { platform_ = platform; }
-    Backend* backend() { return backend_; }
-    void setBackend(Backend* backend) { backend_ = backend; }
+    // The sound commands of this frame so far, in the order they were asked for; the engine
+    // hands them to the sound output at the end of the frame and clears them.
+    SoundList& sounds() { return sounds_; }
     std::uint64_t seed() const { return seed_; }
     void setSeed(std::uint64_t seed) { seed_ = seed; }
 
@@ -231,7 +232,9 @@ private:
     void forgetName(ObjectId id);
     // The ancestors of id from its root down, then id itself.
     void chainOf(ObjectId id, std::vector<ObjectId>& chain) const;
-    void silence(AudioData& audio);
+    // Into the frame's sound list: what the sound output is to play or stop for a source.
+    void sendPlay(const AudioData& audio);
+    void silence(const AudioData& audio);
     void resume(AudioData& audio);
     void deliverPointer(Object target, void (Component::*event)(), std::string_view what);
     bool componentLive(const Component* c) const;
@@ -292,9 +295,9 @@ private:
     ClipLibrary clips_;
     ComponentRegistry registry_;
     Platform* platform_ = nullptr;
-    Backend* backend_ = nullptr;
+    SoundList sounds_;
     int nextVoice_ = 1;
-    // Sounds let finish after their objects went; the backend plays them on by themselves.
+    // Sounds let finish after their objects went; the sound output plays them on by themselves.
     struct PlayingOn {
         std::string object;
         long long endFrame;

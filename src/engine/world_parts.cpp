@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "engine/backend.hpp"
 #include "engine/float_math.hpp"
 #include "engine/physics.hpp"
 #include "engine/world.hpp"
@@ -78,7 +77,7 @@ void World::playAudio(ObjectId id, AudioEnd end) {
         line.str("object", o.name).str("op", "play");
         if (muted) line.boolean("muted", true);
     });
-    if (!muted && backend_ && clip && !clip->file.empty()) backend_->playClip(a.voice, clip->file, a.loop, a.volume);
+    if (!muted) sendPlay(a);
 }
 
 AudioChannel World::audioChannel(ObjectId id) const {
@@ -110,16 +109,21 @@ void World::setChannelMuted(AudioChannel channel, bool muted) {
     }
 }
 
-void World::silence(AudioData& a) {
-    if (backend_ && a.voice) backend_->stopVoice(a.voice);
+void World::sendPlay(const AudioData& a) {
+    const ClipInfo* clip = clips_.find(a.clip);
+    if (clip && !clip->file.empty())
+        sounds_.push_back({.op = SoundCommand::Op::play, .voice = a.voice, .clip = clip->file, .loop = a.loop, .volume = a.volume});
+}
+
+void World::silence(const AudioData& a) {
+    if (a.voice) sounds_.push_back({.op = SoundCommand::Op::stop, .voice = a.voice});
 }
 
 void World::resume(AudioData& a) {
     // Only what loops comes back: a short sound switched on halfway would start from the top.
     if (!a.loop) return;
-    const ClipInfo* clip = clips_.find(a.clip);
     if (!a.voice) a.voice = nextVoice_++;
-    if (backend_ && clip && !clip->file.empty()) backend_->playClip(a.voice, clip->file, a.loop, a.volume);
+    sendPlay(a);
 }
 
 void World::stopAudio(ObjectId id) {
@@ -127,7 +131,7 @@ void World::stopAudio(ObjectId id) {
     if (!o.audio) throw AuthoringFault(missing(o, "audio source"));
     o.audio->playing = false;
     traceObjectEvent("audio", id, "op", "stop");
-    if (backend_ && o.audio->voice) backend_->stopVoice(o.audio->voice);
+    silence(*o.audio);
 }
 
 std::vector<std::string> World::soundsPlayingOn() const {

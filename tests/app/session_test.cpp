@@ -11,7 +11,8 @@
 #include "backends/headless/headless_backend.hpp"
 #include "engine/engine.hpp"
 #include "session.hpp"
-#include "support/headless_stand_in.hpp"
+#include "support/headless_parts.hpp"
+#include "support/scripted_clock.hpp"
 
 namespace {
 
@@ -27,7 +28,7 @@ protected:
         options.data = data_.string();
         options.platform = "Linux";
         *now_ = 100.0;  // any start: only differences count
-        session_ = std::make_unique<app::Session>(options, sky::EngineOptions{}, std::make_unique<test::ScriptedClock>(now_));
+        session_ = std::make_unique<app::Session>(options, sky::EngineOptions{}, test::headlessWith({.clock = std::make_shared<test::ScriptedClock>(now_)}));
     }
     ~SessionClock() override {
         session_.reset();

@@ -23,7 +23,7 @@ struct EngineRun {
         sky::EngineOptions options;
         options.contentDir = content;
         options.dataDir = data;
-        engine = std::make_unique<sky::Engine>(options, std::make_unique<test::RecordingBackend>(device), sky::ComponentRegistry{});
+        engine = std::make_unique<sky::Engine>(options, test::recordingBackend(device), sky::ComponentRegistry{});
         engine->world().trace().setSink([this](std::string_view line) { trace.push_back(Json::parse(line)); });
         // Clips with files, so that the device is asked to play them.
         engine->world().clips().define("tune", {4.0, "tune.wav"});
@@ -102,20 +102,25 @@ TEST_F(AudioChannels, EachChannelOffAloneOrBothSilenceOnlyTheirOwnSources) {
 }
 
 TEST_F(AudioChannels, SwitchingOffStopsTheVoiceAndOnAgainBringsBackOnlyWhatLoops) {
+    // What is asked between frames reaches the device with the next frame's sounds.
     EngineRun run(content, data);
     run.find("click").audio().play();
+    run.engine->frame();
     ASSERT_TRUE(run.sounding("tune.wav"));
     ASSERT_TRUE(run.sounding("beep.wav"));
     run.engine->setPreference("music", false);
     run.engine->setPreference("sounds", false);
+    run.engine->frame();
     EXPECT_TRUE(run.device->sounding.empty());
     run.trace.clear();
     run.find("click").audio().play();
+    run.engine->frame();
     EXPECT_FALSE(run.sounding("beep.wav"));
     ASSERT_EQ(run.plays().size(), 1u);
     EXPECT_EQ(run.plays()[0]["muted"], true);
     run.engine->setPreference("music", true);
     run.engine->setPreference("sounds", true);
+    run.engine->frame();
     EXPECT_TRUE(run.sounding("tune.wav")) << "the music comes back";
     EXPECT_FALSE(run.sounding("beep.wav")) << "a short sound switched on halfway stays quiet";
     const auto file = Json::parse(std::ifstream(data / "preferences.json"));
@@ -140,6 +145,7 @@ TEST_F(AudioChannels, AMutedChannelStaysSilentWhenTheWindowLosesAndRegainsFocus)
     run.device->pending.push_back({sky::InputEvent::Type::focusGained});
     run.engine->frame();
     run.find("click").audio().play();
+    run.engine->frame();
     EXPECT_FALSE(run.sounding("beep.wav"));
     EXPECT_EQ(run.device->started, startedBefore);
 }

@@ -51,7 +51,7 @@ std::vector<int> drawn(const sky::DrawList& list) {
 
 struct Drawing {
     std::shared_ptr<sky::DrawList> last = std::make_shared<sky::DrawList>();
-    test::Harness h{test::probeRegistry(), "Linux", {}, std::make_unique<test::DrawRecorder>(last)};
+    test::Harness h{test::probeRegistry(), "Linux", {}, {.screen = std::make_shared<test::DrawRecorder>(last)}};
 };
 
 // The number of the last quad whose box holds the point: what the player sees there.
@@ -173,7 +173,7 @@ struct Sheet {
 TEST(DrawOrder, OnlyAFullyOpaquePictureAtFullAlphaIsMarkedOpaque) {
     Sheet sheet;
     auto last = std::make_shared<sky::DrawList>();
-    test::Harness h(test::probeRegistry(), "Linux", {}, std::make_unique<test::DrawRecorder>(last), {}, sheet.dir);
+    test::Harness h(test::probeRegistry(), "Linux", {}, {.screen = std::make_shared<test::DrawRecorder>(last)}, {}, sheet.dir);
     auto with = [](std::string json, const std::string& from, const std::string& to) {
         return json.replace(json.find(from), from.size(), to);
     };

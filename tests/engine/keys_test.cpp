@@ -25,7 +25,7 @@ protected:
         sky::EngineOptions options;
         options.contentDir = root / "content";
         options.dataDir = root / "data";
-        engine = std::make_unique<sky::Engine>(options, std::make_unique<test::RecordingBackend>(device),
+        engine = std::make_unique<sky::Engine>(options, test::recordingBackend(device),
                                                sky::ComponentRegistry{});
         engine->loadScene(0);
     }

@@ -15,7 +15,7 @@
 #include "game/screens/version_glyphs.hpp"
 #include "game/services/exhibit_ads.hpp"
 #include "game/state/game_manager.hpp"
-#include "support/headless_stand_in.hpp"
+#include "support/scripted_clock.hpp"
 #include "support/started_game.hpp"
 
 namespace {
@@ -231,7 +231,7 @@ TEST(ParentalGate, TheHoldIsTimedOnTheClockAPersonFeels) {
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         auto clock = std::make_shared<double>(1000.0);
-        auto h = test::startGame({.content = test::realContent(), .backend = std::make_unique<test::ScriptedClock>(clock)});
+        auto h = test::startGame({.content = test::realContent(), .backend = {.clock = std::make_shared<test::ScriptedClock>(clock)}});
         h->engine().settings().set("storeUrl", kStore);
         h->load(0);
         h->seconds(2.5);

@@ -21,38 +21,54 @@ protected:
         if (!Mix_QuerySpec(&rate, &format, &channels)) GTEST_SKIP() << "no audio device, not even the dummy one";
     }
 
+    // One frame's list with one command, as a frame with one sound sends it.
+    void play(int voice, const std::filesystem::path& clip, bool loop, float volume) {
+        backend.sound->play({{.op = SoundCommand::Op::play, .voice = voice, .clip = clip, .loop = loop, .volume = volume}});
+    }
+    void stop(int voice) { backend.sound->play({{.op = SoundCommand::Op::stop, .voice = voice}}); }
+
     ScratchDir dir;
-    std::unique_ptr<Backend> backend;
+    Backend backend;
 };
 
 TEST_F(SdlAudio, VoicesPlayStopAndPause) {
-    backend->playClip(1, "tone.wav", true, 1.0f);
-    backend->playClip(2, dir.path() / "tone.wav", true, 0.5f);
+    play(1, "tone.wav", true, 1.0f);
+    play(2, dir.path() / "tone.wav", true, 0.5f);
     EXPECT_EQ(Mix_Playing(-1), 2);
 
-    backend->playClip(1, "tone.wav", true, 0.25f);  // a voice restarts on its own channel
+    play(1, "tone.wav", true, 0.25f);  // a voice restarts on its own channel
     EXPECT_EQ(Mix_Playing(-1), 2);
 
-    backend->stopVoice(1);
+    stop(1);
     EXPECT_EQ(Mix_Playing(-1), 1);
-    backend->stopVoice(1);  // stopping twice is harmless
-    backend->stopVoice(99);
+    stop(1);  // stopping twice is harmless
+    stop(99);
     EXPECT_EQ(Mix_Playing(-1), 1);
 
-    backend->pauseAudio(true);
+    backend.sound->pause(true);
     EXPECT_EQ(Mix_Paused(-1), 1);
-    backend->playClip(3, "tone.wav", true, 1.0f);  // started in the background: waits too
+    play(3, "tone.wav", true, 1.0f);  // started in the background: waits too
     EXPECT_EQ(Mix_Paused(-1), 2);
-    backend->pauseAudio(false);
+    backend.sound->pause(false);
     EXPECT_EQ(Mix_Paused(-1), 0);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+
+    // A list is played in its order: a sound started and stopped in one frame ends stopped,
+    // one stopped and started again ends playing.
+    backend.sound->play({{.op = SoundCommand::Op::play, .voice = 5, .clip = "tone.wav", .loop = true},
+                         {.op = SoundCommand::Op::stop, .voice = 5},
+                         {.op = SoundCommand::Op::stop, .voice = 2},
+                         {.op = SoundCommand::Op::play, .voice = 2, .clip = "tone.wav", .loop = true}});
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    backend.sound->play({});  // a frame without sounds changes nothing
     EXPECT_EQ(Mix_Playing(-1), 2);
 }
 
 TEST_F(SdlAudio, AMissingClipIsReportedOnceAndSilencesItsVoice) {
-    backend->playClip(4, "tone.wav", true, 1.0f);
+    play(4, "tone.wav", true, 1.0f);
     testing::internal::CaptureStderr();
-    backend->playClip(4, "nothing.wav", false, 1.0f);
-    backend->playClip(4, "nothing.wav", false, 1.0f);
+    play(4, "nothing.wav", false, 1.0f);
+    play(4, "nothing.wav", false, 1.0f);
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(Mix_Playing(-1), 0);
@@ -60,7 +76,7 @@ TEST_F(SdlAudio, AMissingClipIsReportedOnceAndSilencesItsVoice) {
 }
 
 TEST_F(SdlAudio, MoreVoicesThanChannelsAllPlay) {
-    for (int voice = 0; voice < 100; ++voice) backend->playClip(voice, "tone.wav", true, 0.1f);
+    for (int voice = 0; voice < 100; ++voice) play(voice, "tone.wav", true, 0.1f);
     EXPECT_EQ(Mix_Playing(-1), 100);
 }
 

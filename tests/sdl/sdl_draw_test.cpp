@@ -33,15 +33,15 @@ protected:
     }
 
     Picture drawAndCapture(const DrawList& list) {
-        backend->draw(list);
+        backend.screen->draw(list);
         const auto file = dir.path() / "frame.png";
         std::string error;
-        EXPECT_TRUE(backend->captureLastFrame(file, error)) << error;
+        EXPECT_TRUE(backend.screen->captureLastFrame(file, error)) << error;
         return Picture(file);
     }
 
     ScratchDir dir;
-    std::unique_ptr<Backend> backend;
+    Backend backend;
 };
 
 struct Probe {
@@ -93,7 +93,7 @@ TEST_F(SdlDraw, TexturesAreSampledByPixelUvAndTintedByColour) {
     };
 
     testing::internal::CaptureStderr();
-    backend->draw(list);
+    backend.screen->draw(list);
     const Picture frame = drawAndCapture(list);
     const std::string log = testing::internal::GetCapturedStderr();
 
@@ -211,12 +211,12 @@ TEST_F(SdlDraw, ASecondCaptureReplacesTheFirstWhole) {
     const auto file = dir.path() / "screenshot.png";
     std::string error;
     DrawList list = emptyFrame();
-    backend->draw(list);
-    ASSERT_TRUE(backend->captureLastFrame(file, error)) << error;
+    backend.screen->draw(list);
+    ASSERT_TRUE(backend.screen->captureLastFrame(file, error)) << error;
 
     list.view.background = {1, 0.5f, 0, 1};
-    backend->draw(list);
-    ASSERT_TRUE(backend->captureLastFrame(file, error)) << error;
+    backend.screen->draw(list);
+    ASSERT_TRUE(backend.screen->captureLastFrame(file, error)) << error;
 
     EXPECT_TRUE(near(Picture(file).at(200, 150), {255, 128, 0}));
     std::vector<std::filesystem::path> left;
@@ -226,13 +226,13 @@ TEST_F(SdlDraw, ASecondCaptureReplacesTheFirstWhole) {
 
 TEST_F(SdlDraw, CaptureFailuresSayWhy) {
     std::string error;
-    EXPECT_FALSE(backend->captureLastFrame(dir.path() / "early.png", error));
+    EXPECT_FALSE(backend.screen->captureLastFrame(dir.path() / "early.png", error));
     EXPECT_FALSE(error.empty());
 
-    backend->draw(emptyFrame());
+    backend.screen->draw(emptyFrame());
     error.clear();
     const auto nowhere = dir.path() / "no such folder" / "shot.png";
-    EXPECT_FALSE(backend->captureLastFrame(nowhere, error));
+    EXPECT_FALSE(backend.screen->captureLastFrame(nowhere, error));
     EXPECT_NE(error.find("no such folder"), std::string::npos) << error;
     EXPECT_FALSE(std::filesystem::exists(nowhere));
 }
@@ -252,11 +252,11 @@ TEST_P(SdlWindowShapes, SafeAreaFitsAndTheRestIsLetterbox) {
     const WindowCase& shape = GetParam();
     ScratchDir dir;
     const auto backend = makeSdlBackend(headlessOptions(shape.width, shape.height));
-    EXPECT_EQ(backend->screenSize(), (Vec2{float(shape.width), float(shape.height)}));
+    EXPECT_EQ(backend.screen->size(), (Vec2{float(shape.width), float(shape.height)}));
 
-    backend->draw(emptyFrame());
+    backend.screen->draw(emptyFrame());
     std::string error;
-    ASSERT_TRUE(backend->captureLastFrame(dir.path() / "shape.png", error)) << error;
+    ASSERT_TRUE(backend.screen->captureLastFrame(dir.path() / "shape.png", error)) << error;
     const Picture frame(dir.path() / "shape.png");
     ASSERT_EQ(frame.width(), shape.width);
     ASSERT_EQ(frame.height(), shape.height);

@@ -68,19 +68,19 @@ protected:
         useHeadlessDrivers();
         backend = makeSdlBackend(headlessOptions(400, 300));
         std::vector<InputEvent> startup;
-        backend->pollEvents(startup);  // whatever opening the window queued
+        backend.input->pollEvents(startup);  // whatever opening the window queued
     }
 
     std::vector<Seen> deliver(std::vector<SDL_Event> events) {
         for (SDL_Event& event : events) EXPECT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
         std::vector<InputEvent> out;
-        backend->pollEvents(out);
+        backend.input->pollEvents(out);
         std::vector<Seen> seen;
         for (const InputEvent& event : out) seen.push_back({event.type, event.x, event.y});
         return seen;
     }
 
-    std::unique_ptr<Backend> backend;
+    Backend backend;
 };
 
 TEST_F(SdlInput, MouseDragIsOnePointerInWindowPixels) {

@@ -1,19 +1,22 @@
 #pragma once
-// A headless backend that draws: it keeps the last draw list the engine handed it, for tests of
-// what is drawn and in which order.
+// A screen that keeps the last draw list the engine handed it, for tests of what is drawn and
+// in which order. It is the headless backend's size.
 #include <memory>
 
-#include "support/headless_stand_in.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace test {
 
-class DrawRecorder : public HeadlessStandIn {
+class DrawRecorder : public sky::Screen {
 public:
     explicit DrawRecorder(std::shared_ptr<sky::DrawList> last) : last_(std::move(last)) {}
 
-    std::string_view name() const override { return "draw-recorder"; }
-    bool draws() const override { return true; }
+    sky::Vec2 size() const override { return {1920, 1080}; }
     void draw(const sky::DrawList& list) override { *last_ = list; }
+    bool captureLastFrame(const std::filesystem::path&, std::string& error) override {
+        error = "the test's screen keeps the list, not a picture";
+        return false;
+    }
 
 private:
     std::shared_ptr<sky::DrawList> last_;

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "backends/headless/headless_backend.hpp"
+#include "support/headless_parts.hpp"
 
 namespace test {
 
@@ -49,7 +49,7 @@ void write(const std::filesystem::path& file, const std::string& text) {
 }  // namespace
 
 Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::filesystem::path content,
-                 std::unique_ptr<sky::Backend> backend, std::string version, std::filesystem::path assets) {
+                 sky::Backend backend, std::string version, std::filesystem::path assets) {
     if (content.empty()) {
         content_ = freshFolder("content");
         ownsContent_ = true;
@@ -69,8 +69,8 @@ Harness::Harness(sky::ComponentRegistry registry, std::string platform, std::fil
     options.dataDir = data_;
     options.version = std::move(version);
     options.assetsDir = std::move(assets);
-    if (!backend) backend = sky::makeHeadlessBackend({{1920, 1080}, platform});
-    engine_ = std::make_unique<sky::Engine>(options, std::move(backend), std::move(registry));
+    engine_ = std::make_unique<sky::Engine>(options, headlessWith(std::move(backend), {{1920, 1080}, platform}),
+                                            std::move(registry));
     engine_->world().trace().setSink([this](std::string_view line) { trace_.push_back(Json::parse(line)); });
 }
 

@@ -20,10 +20,10 @@ public:
     // `content`: an existing content folder to use; empty makes a fresh one with the test
     // sprite collection "test" (frames box 1x1, small 0.5x0.5, wide 4x2, other 1x1) and clips
     // "beep" (0.5 s) and "tone" (2 s).
-    // `backend`: the engine's; empty, the headless backend. `version`: the build's, as the app
+    // `backend`: the engine's; the parts it leaves empty are the headless backend's. `version`: the build's, as the app
     // would give it. `assets`: built sprite sheets and sounds; empty, none.
     explicit Harness(sky::ComponentRegistry registry = {}, std::string platform = "Linux",
-                     std::filesystem::path content = {}, std::unique_ptr<sky::Backend> backend = {},
+                     std::filesystem::path content = {}, sky::Backend backend = {},
                      std::string version = {}, std::filesystem::path assets = {});
     ~Harness();
 

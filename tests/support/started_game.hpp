@@ -19,7 +19,7 @@ struct GameOptions {
     std::filesystem::path content;
     bool probe = false;  // the test probe joins the game's types
     std::string platform = "Linux";
-    std::unique_ptr<sky::Backend> backend;  // empty: the headless backend
+    sky::Backend backend;  // the parts it leaves empty: the headless backend's
     std::string version;                    // the build's, as the app gives it
 };
 

@@ -7,29 +7,47 @@ namespace sky {
 
 namespace {
 
-class HeadlessBackend : public Backend {
+// Flat out: the loop never waits, and the time it reads is only for the curious.
+class FlatOutClock final : public Clock {
 public:
-    explicit HeadlessBackend(HeadlessOptions options) : options_(std::move(options)) {}
-
-    std::string_view name() const override { return "headless"; }
-    Vec2 screenSize() const override { return options_.screen; }
-    void pollEvents(std::vector<InputEvent>&) override {}
     bool realtime() const override { return false; }
     double seconds() const override {
         using namespace std::chrono;
         return duration<double>(steady_clock::now().time_since_epoch()).count();
     }
     void sleepUntil(double) override {}
+};
+
+class NoInput final : public InputSource {
+public:
+    void pollEvents(std::vector<InputEvent>&) override {}
+};
+
+class NoScreen final : public Screen {
+public:
+    explicit NoScreen(Vec2 size) : size_(size) {}
+    Vec2 size() const override { return size_; }
     bool draws() const override { return false; }
     void draw(const DrawList&) override {}
     bool captureLastFrame(const std::filesystem::path&, std::string& error) override {
         error = "the headless backend draws no pictures (run with --renderer software for captures)";
         return false;
     }
-    void playClip(int, const std::filesystem::path&, bool, float) override {}
-    void stopVoice(int) override {}
-    void pauseAudio(bool) override {}
-    std::string platformName() const override { return options_.platformName; }
+
+private:
+    Vec2 size_;
+};
+
+class Silence final : public SoundOutput {
+public:
+    void play(const SoundList&) override {}
+    void pause(bool) override {}
+};
+
+class HeadlessHost final : public Host {
+public:
+    explicit HeadlessHost(std::string platformName) : platformName_(std::move(platformName)) {}
+    std::string platformName() const override { return platformName_; }
     void openUrl(std::string_view) override {}
     void setCursorVisible(bool) override {}
     std::filesystem::path preferencePath(std::string_view organisation, std::string_view application) override {
@@ -48,13 +66,17 @@ public:
     }
 
 private:
-    HeadlessOptions options_;
+    std::string platformName_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> makeHeadlessBackend(HeadlessOptions options) {
-    return std::make_unique<HeadlessBackend>(std::move(options));
+Backend makeHeadlessBackend(HeadlessOptions options) {
+    return {.clock = std::make_shared<FlatOutClock>(),
+            .input = std::make_shared<NoInput>(),
+            .screen = std::make_shared<NoScreen>(options.screen),
+            .sound = std::make_shared<Silence>(),
+            .host = std::make_shared<HeadlessHost>(std::move(options.platformName))};
 }
 
 }  // namespace sky

@@ -1,6 +1,6 @@
 #pragma once
-// No window and no sound: the backend of the tests, the simulator and the benchmarks.
-#include <memory>
+// No window and no sound: the backend of the tests, the simulator and the benchmarks. Its
+// parts are separate objects, so a test's backend replaces the one it changes.
 #include <string>
 
 #include "engine/backend.hpp"
@@ -12,6 +12,6 @@ struct HeadlessOptions {
     std::string platformName = "Linux";
 };
 
-std::unique_ptr<Backend> makeHeadlessBackend(HeadlessOptions options = {});
+Backend makeHeadlessBackend(HeadlessOptions options = {});
 
 }  // namespace sky

@@ -13,47 +13,87 @@ namespace sky {
 
 namespace {
 
-class SdlBackend final : public Backend {
+class WindowScreen final : public Screen {
 public:
-    explicit SdlBackend(const SdlOptions& options)
-        : realtime_(!options.offscreen),
-          renderer_(options),
-          audio_(options.assetsRoot),
-          start_(SDL_GetPerformanceCounter()),
-          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+    explicit WindowScreen(const SdlOptions& options) : renderer_(options) {}
 
-    std::string_view name() const override { return "sdl"; }
-    Vec2 screenSize() const override { return renderer_.outputSize(); }
-
-    void pollEvents(std::vector<InputEvent>& out) override {
-        const sdl::PointerSpace space = pointerSpace();
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) input_.translate(event, space, out);
-    }
-
-    bool realtime() const override { return realtime_; }
-
-    double seconds() const override {
-        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
-    }
-
-    void sleepUntil(double when) override {
-        const double remaining = when - seconds();
-        if (remaining >= 0.001) SDL_Delay(static_cast<Uint32>(std::floor(remaining * 1000)));
-    }
-
+    Vec2 size() const override { return renderer_.outputSize(); }
     void draw(const DrawList& list) override { renderer_.draw(list); }
     void useTextures(const SceneSheets& sheets) override { renderer_.useTextures(sheets); }
     bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
         return renderer_.captureLastFrame(file, error);
     }
 
-    void playClip(int voice, const std::filesystem::path& clip, bool loop, float volume) override {
-        audio_.play(voice, clip, loop, volume);
+    // Asked at every poll: the window may have been resized or moved to a denser screen.
+    sdl::PointerSpace pointerSpace() const {
+        const Vec2 pixels = renderer_.outputSize();
+        int width = 0, height = 0;
+        SDL_GetWindowSize(&renderer_.window(), &width, &height);
+        const Vec2 perPoint{width > 0 ? pixels.x / static_cast<float>(width) : 1.0f,
+                            height > 0 ? pixels.y / static_cast<float>(height) : 1.0f};
+        return {pixels, perPoint};
     }
-    void stopVoice(int voice) override { audio_.stop(voice); }
-    void pauseAudio(bool paused) override { audio_.pause(paused); }
 
+private:
+    sdl::Renderer renderer_;
+};
+
+// The window's events, with pointers in the window's drawable pixels.
+class WindowInput final : public InputSource {
+public:
+    explicit WindowInput(std::shared_ptr<const WindowScreen> screen) : screen_(std::move(screen)) {}
+
+    void pollEvents(std::vector<InputEvent>& out) override {
+        const sdl::PointerSpace space = screen_->pointerSpace();
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) input_.translate(event, space, out);
+    }
+
+private:
+    std::shared_ptr<const WindowScreen> screen_;
+    sdl::InputTranslator input_;
+};
+
+class MixerOutput final : public SoundOutput {
+public:
+    explicit MixerOutput(std::filesystem::path assetsRoot) : audio_(std::move(assetsRoot)) {}
+
+    void play(const SoundList& sounds) override {
+        for (const SoundCommand& s : sounds) {
+            if (s.op == SoundCommand::Op::play) audio_.play(s.voice, s.clip, s.loop, s.volume);
+            else audio_.stop(s.voice);
+        }
+    }
+    void pause(bool paused) override { audio_.pause(paused); }
+
+private:
+    sdl::Audio audio_;
+};
+
+class CounterClock final : public Clock {
+public:
+    explicit CounterClock(bool realtime)
+        : realtime_(realtime),
+          start_(SDL_GetPerformanceCounter()),
+          ticksPerSecond_(static_cast<double>(SDL_GetPerformanceFrequency())) {}
+
+    bool realtime() const override { return realtime_; }
+    double seconds() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start_) / ticksPerSecond_;
+    }
+    void sleepUntil(double when) override {
+        const double remaining = when - seconds();
+        if (remaining >= 0.001) SDL_Delay(static_cast<Uint32>(std::floor(remaining * 1000)));
+    }
+
+private:
+    bool realtime_;
+    Uint64 start_;
+    double ticksPerSecond_;
+};
+
+class DesktopHost final : public Host {
+public:
     std::string platformName() const override { return SDL_GetPlatform(); }
 
     void openUrl(std::string_view url) override {
@@ -72,28 +112,20 @@ public:
         const std::string text(path.get());
         return std::filesystem::path(std::u8string(text.begin(), text.end()));
     }
-
-private:
-    // Asked at every poll: the window may have been resized or moved to a denser screen.
-    sdl::PointerSpace pointerSpace() const {
-        const Vec2 pixels = renderer_.outputSize();
-        int width = 0, height = 0;
-        SDL_GetWindowSize(&renderer_.window(), &width, &height);
-        const Vec2 perPoint{width > 0 ? pixels.x / static_cast<float>(width) : 1.0f,
-                            height > 0 ? pixels.y / static_cast<float>(height) : 1.0f};
-        return {pixels, perPoint};
-    }
-
-    bool realtime_;
-    sdl::Renderer renderer_;
-    sdl::Audio audio_;
-    sdl::InputTranslator input_;
-    Uint64 start_;
-    double ticksPerSecond_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options) { return std::make_unique<SdlBackend>(options); }
+Backend makeSdlBackend(const SdlOptions& options) {
+    // The window first, as its failure is the one that stops the game; then the sound.
+    auto screen = std::make_shared<WindowScreen>(options);
+    auto sound = std::make_shared<MixerOutput>(options.assetsRoot);
+    auto clock = std::make_shared<CounterClock>(!options.offscreen);
+    return {.clock = std::move(clock),
+            .input = std::make_shared<WindowInput>(screen),
+            .screen = screen,
+            .sound = std::move(sound),
+            .host = std::make_shared<DesktopHost>()};
+}
 
 }  // namespace sky

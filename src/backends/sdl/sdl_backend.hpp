@@ -2,7 +2,6 @@
 // The desktop window: draws into a resizable window, plays sound through the mixer and turns
 // mouse, touch, keyboard and window events into the engine's input events.
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "engine/backend.hpp"
@@ -22,7 +21,8 @@ struct SdlOptions {
 };
 
 // Throws std::runtime_error with SDL's reason when no window or renderer can be made.
-// Missing sound is not an error: the backend then plays nothing and says so once.
-std::unique_ptr<Backend> makeSdlBackend(const SdlOptions& options);
+// Missing sound is not an error: the sound output then plays nothing and says so once.
+// The input reads pointers in the screen's pixels, so it keeps the screen (and its window).
+Backend makeSdlBackend(const SdlOptions& options);
 
 }  // namespace sky

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "backends/sdl/view_fit.hpp"
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace sky::sdl {
 

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "engine/backend.hpp"
+#include "engine/backend_input.hpp"
+#include "platform/math.hpp"
 
 namespace sky::sdl {
 

@@ -7,7 +7,7 @@
 
 #include "backends/sdl/sdl_textures.hpp"
 #include "backends/sdl/view_fit.hpp"
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace sky::sdl {
 

@@ -8,7 +8,7 @@
 
 #include <span>
 
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace sky::sdl {
 

@@ -3,7 +3,7 @@
 // with its aspect kept and centred; on the long side of the window more world shows. Insets
 // (a phone's notch, rounded corners, home indicator) keep the safe area out of the screen's
 // edges; the world is still drawn beneath them.
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace sky::sdl {
 

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backends/web/gl_sheets.hpp"
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace sky::web {
 

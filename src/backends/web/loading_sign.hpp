@@ -4,7 +4,7 @@
 // round, in canvas pixels, for the renderer to draw as plain quads.
 #include <vector>
 
-#include "engine/backend.hpp"
+#include "engine/backend_screen.hpp"
 
 namespace sky::web {
 

@@ -1,6 +1,5 @@
 #include "backends/web/web_backend.hpp"
 
-#include "backends/web/gl_renderer.hpp"
 #include "backends/web/page.hpp"
 #include "backends/web/web_audio.hpp"
 #include "backends/web/web_input.hpp"
@@ -9,116 +8,95 @@ namespace sky::web {
 
 namespace {
 
-class WebBackend final : public Backend {
+class PageSound final : public SoundOutput {
 public:
-    explicit WebBackend(const WebOptions& options)
-        : options_(options),
-          renderer_(options.canvas),
-          audio_(options.realtime),
-          input_(
-              options.canvas,
-              [this](bool visible) {
-                  // No animation frames come while hidden: quiet now, and keep what was saved.
+    explicit PageSound(bool enabled) : audio_(enabled) {}
+
+    void preload(const std::filesystem::path& folder) { audio_.preload(folder); }
+    void play(const SoundList& sounds) override {
+        for (const SoundCommand& s : sounds) {
+            if (s.op == SoundCommand::Op::play) audio_.play(s.voice, s.clip, s.loop, s.volume);
+            else audio_.stop(s.voice);
+        }
+    }
+    void pause(bool paused) override {
+        paused_ = paused;
+        audio_.pause(paused);
+    }
+    // No animation frames come while hidden, so the game cannot be the one to quieten it.
+    void pageHidden() { audio_.pause(true); }
+    // A touch may be what the browser waits for to let sound start; a game that is paused
+    // itself stays quiet.
+    void gesture() {
+        if (!paused_) audio_.pause(false);
+    }
+
+private:
+    Audio audio_;
+    bool paused_ = false;
+};
+
+class PageInput final : public InputSource {
+public:
+    PageInput(const std::string& canvas, const std::shared_ptr<PageSound>& sound)
+        : input_(
+              canvas,
+              [sound](bool visible) {
+                  // Quiet now, and keep what was saved.
                   if (!visible) {
-                      audio_.pause(true);
+                      sound->pageHidden();
                       syncDataSoon();
                   }
               },
-              [this] { resumeAudio(); }) {
-        audio_.preload(options.soundsDir);
-    }
+              [sound] { sound->gesture(); }) {}
 
-    std::string_view name() const override { return "web"; }
-    // What the game may use: the canvas within the safe-area insets. The renderer fits the view
-    // there and draws the world beneath the insets too; touches come moved by the insets' corner.
-    Vec2 screenSize() const override {
-        const Vec2 canvas = renderer_.outputSize();
-        const sdl::Insets in = screenInsets(options_.canvas.c_str());
-        return {canvas.x - in.left - in.right, canvas.y - in.top - in.bottom};
-    }
     void pollEvents(std::vector<InputEvent>& out) override { input_.poll(out); }
 
-    bool realtime() const override { return options_.realtime; }
+private:
+    Input input_;
+};
+
+class PageClock final : public Clock {
+public:
+    explicit PageClock(bool realtime) : realtime_(realtime) {}
+    bool realtime() const override { return realtime_; }
     double seconds() const override { return nowSeconds(); }
     // The browser calls the step from its animation frame; there is nothing to wait for.
     void sleepUntil(double) override {}
 
-    // Flat out, many frames run per animation frame; only the last picture would be seen.
-    bool draws() const override { return options_.realtime || seconds() - lastDraw_ >= 1.0 / 60; }
-    void draw(const DrawList& list) override {
-        renderer_.draw(list);
-        lastDraw_ = seconds();
-        announceFirstFrame();
-    }
-    void useTextures(const SceneSheets& sheets) override {
-        std::vector<std::string> files = sheets.shown;
-        files.insert(files.end(), sheets.hidden.begin(), sheets.hidden.end());
-        renderer_.useSheets(files);
-    }
-    bool waitingForSheets() {
-        const bool waiting = renderer_.waitingForSheets();
-        if (!waiting) announceFirstFrame();
-        return waiting;
-    }
-    bool captureLastFrame(const std::filesystem::path& file, std::string& error) override {
-        if (!renderer_.drawn()) {
-            error = "no frame has been drawn yet";
-            return false;
-        }
-        if (renderer_.waitingForSheets()) {
-            error = "the frame still waits for its pictures to be decoded";
-            return false;
-        }
-        error = saveCanvasPng(file.string());
-        if (!error.empty()) return false;
-        syncDataSoon();
-        return true;
-    }
+private:
+    bool realtime_;
+};
 
-    void playClip(int voice, const std::filesystem::path& clip, bool loop, float volume) override {
-        audio_.play(voice, clip, loop, volume);
-    }
-    void stopVoice(int voice) override { audio_.stop(voice); }
-    void pauseAudio(bool paused) override {
-        paused_ = paused;
-        audio_.pause(paused);
-    }
-
+class BrowserHost final : public Host {
+public:
+    BrowserHost(bool realtime, std::string dataDir) : realtime_(realtime), dataDir_(std::move(dataDir)) {}
     std::string platformName() const override { return "Web"; }
     // A run flat out is the simulator: a new tab would hide its page and so pause it.
     void openUrl(std::string_view url) override {
-        if (options_.realtime) openInNewTab(url);
+        if (realtime_) openInNewTab(url);
     }
     void setCursorVisible(bool) override {}
-    std::filesystem::path preferencePath(std::string_view, std::string_view) override { return options_.dataDir; }
+    std::filesystem::path preferencePath(std::string_view, std::string_view) override { return dataDir_; }
 
 private:
-    void announceFirstFrame() {
-        if (!ready_ && renderer_.drawn()) {
-            ready_ = true;
-            pageReady();
-        }
-    }
-    void resumeAudio() {
-        if (!paused_) audio_.pause(false);
-    }
-
-    WebOptions options_;
-    Renderer renderer_;
-    Audio audio_;
-    Input input_;
-    double lastDraw_ = -1;
-    bool ready_ = false;
-    bool paused_ = false;
+    bool realtime_;
+    std::string dataDir_;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> makeWebBackend(const WebOptions& options) { return std::make_unique<WebBackend>(options); }
-
-bool waitingForSheets(Backend& backend) {
-    auto* web = dynamic_cast<WebBackend*>(&backend);
-    return web && web->waitingForSheets();
+WebBackend makeWebBackend(const WebOptions& options) {
+    auto screen = std::make_shared<CanvasScreen>(options.canvas, options.realtime);
+    auto sound = std::make_shared<PageSound>(options.realtime);
+    auto input = std::make_shared<PageInput>(options.canvas, sound);
+    sound->preload(options.soundsDir);
+    return {.backend = {.clock = std::make_shared<PageClock>(options.realtime),
+                        .input = std::move(input),
+                        .screen = screen,
+                        .sound = std::move(sound),
+                        .host = std::make_shared<BrowserHost>(options.realtime, options.dataDir)},
+            .screen = screen};
 }
 
 }  // namespace sky::web

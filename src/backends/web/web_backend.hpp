@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "backends/web/canvas_screen.hpp"
 #include "engine/backend.hpp"
 
 namespace sky::web {
@@ -18,12 +19,14 @@ struct WebOptions {
     std::string soundsDir = "/assets/sounds";  // decoded ahead of their first play
 };
 
-// Throws std::runtime_error with a reason for the player when the page cannot show the game.
-std::unique_ptr<Backend> makeWebBackend(const WebOptions& options);
+// The engine's parts, and the screen among them once more, typed, for the page's loop: it
+// waits with a frame whose sheets are still being decoded (CanvasScreen::waitingForSheets).
+struct WebBackend {
+    Backend backend;
+    std::shared_ptr<CanvasScreen> screen;
+};
 
-// True while the last frame waits for sheets the browser is still decoding (nothing blocks
-// in a page); once they are all there it is drawn and this is false. The run should wait
-// with it, as the desktop's first draw waits for its decode. False for other backends.
-bool waitingForSheets(Backend& backend);
+// Throws std::runtime_error with a reason for the player when the page cannot show the game.
+WebBackend makeWebBackend(const WebOptions& options);
 
 }  // namespace sky::web

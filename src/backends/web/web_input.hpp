@@ -11,7 +11,7 @@
 
 #include <emscripten/html5.h>
 
-#include "engine/backend.hpp"
+#include "engine/backend_input.hpp"
 
 namespace sky::web {
 
