@@ -117,7 +117,7 @@ Module['noAudioDecoding'] = true;
     if (!downloads[index]) downloads[index] = download(index, 0);
     return downloads[index];
   };
-  // Written into the file system once the runtime is there (preRun, or later).
+  // Written into the file system once it exists (preInit, or later).
   var fetchPackage = function(index) {
     if (!fetched[index])
       fetched[index] = downloadOf(index).then(function(buffer) {
@@ -187,12 +187,14 @@ Module['noAudioDecoding'] = true;
     early = {};
   };
 
-  // What the game starts with is fetched now, beside the code (preRun waits for the code).
+  // What the game starts with is fetched now, beside the code.
   for (var first = 0; first < list.length; ++first)
     if (list[first]['first'])
       downloadOf(first).then(decodeEarly.bind(null, first), function() {});
 
-  Module['preRun'] = [].concat(Module['preRun'] || [], function() {
+  // Written into the file system as soon as it exists and the package is here, while the code
+  // still compiles (preInit; preRun would wait for the code and the saved data).
+  Module['preInit'] = [].concat(Module['preInit'] || [], function() {
     for (var i = 0; i < list.length; ++i) {
       if (list[i]['first']) {
         addRunDependency('sky-package-' + i);
@@ -283,10 +285,34 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function() {
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') { if (timer) clearTimeout(timer); sync(); }
   });
-  // What an earlier visit saved, before the game looks for it.
+  // What an earlier visit saved, before the game looks for it: the page's head has usually
+  // read it already (window.skySavedData, see web/index.html); else, or if that read failed,
+  // the file system reads it back itself.
   addRunDependency('sky-data');
-  FS.syncfs(true, function(e) {
-    if (e) err('the saved data folder could not be read back: ' + e);
+  var readBack = function() {
+    FS.syncfs(true, function(e) {
+      if (e) err('the saved data folder could not be read back: ' + e);
+      removeRunDependency('sky-data');
+    });
+  };
+  // Written as the file system's own read back writes it (each path with its mode and time,
+  // so that the next save copies only what changed); the storage lists paths in order, parents
+  // before what they hold. Stops at the first entry it cannot write.
+  var restore = function(paths, entries) {
+    for (var i = 0; i < paths.length; ++i) {
+      var failed = null;
+      IDBFS.storeLocalEntry(String(paths[i]), entries[i], function(e) { failed = e; });
+      if (failed) { err('the saved data folder could not be read back: ' + failed); return; }
+    }
+  };
+  var early = typeof window === 'object' ? window['skySavedData'] : null;
+  if (!early || typeof early.then !== 'function') { readBack(); return; }
+  early.then(function(saved) {
+    if (saved) {
+      // The file system's own connection from now on, for its saves.
+      if (!IDBFS.dbs[dir]) IDBFS.dbs[dir] = saved['db'];
+      restore(saved['paths'] || [], saved['entries'] || []);
+    }
     removeRunDependency('sky-data');
-  });
+  }, readBack);
 });
