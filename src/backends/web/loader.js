@@ -84,13 +84,14 @@ Module['noAudioDecoding'] = true;
     });
   };
   // The page's loading bar follows what the game starts with, in the words emscripten's own
-  // loader uses ("Downloading data... (done/total)", see messages.js).
+  // loader uses ("Downloading data... (done/total)", see messages.js), through
+  // Module['skyProgress'].
   var progress = [];
   var showProgress = function() {
     var done = 0, total = 0;
     for (var i = 0; i < list.length; ++i)
       if (list[i]['first']) { done += progress[i] || 0; total += list[i]['size']; }
-    if (typeof Module['setStatus'] === 'function') Module['setStatus']('Downloading data... (' + done + '/' + total + ')');
+    if (typeof Module['skyProgress'] === 'function') Module['skyProgress']('Downloading data... (' + done + '/' + total + ')');
   };
   var readCounting = function(response, index) {
     if (!response.body || !response.body.getReader) return response.arrayBuffer();
@@ -169,18 +170,24 @@ Module['noAudioDecoding'] = true;
     return createImageBitmap(new Blob([bytes], {type: type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
   };
   // The pictures of the packages the game starts with are decoded as soon as a package is here,
-  // while the code compiles and the game sets up its title; the renderer takes them from here
-  // instead of decoding them again. Those not taken by the first frame are let go.
+  // while the code compiles; the renderer takes them from here instead of decoding them again.
+  // Those not taken by the first frame are let go. The game starts once they are decoded (or
+  // failed, which the renderer then names): a decode that ends while the game sets up its title
+  // is only heard of after that long task, so the first frame would miss it and wait for the next.
   var early = {};
   var decodeEarly = function(index, buffer) {
     if (typeof createImageBitmap !== 'function') return;
     var files = list[index]['files'];
+    var decoding = [];
     for (var i = 0; i < files.length; ++i) {
       var path = files[i][0];
       if (!/\.(webp|png)$/i.test(path)) continue;
       early[path] = decodePicture(path, new Uint8Array(buffer, files[i][1], files[i][2]));
-      early[path]['catch'](function() {});
+      decoding.push(early[path]['catch'](function() {}));
     }
+    if (!decoding.length) return;
+    addRunDependency('sky-decode-' + index);
+    Promise.all(decoding).then(function() { removeRunDependency('sky-decode-' + index); });
   };
   var letGoEarly = function() {
     for (var path in early) early[path].then(function(bitmap) { bitmap.close(); }, function() {});
