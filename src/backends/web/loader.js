@@ -118,7 +118,7 @@ Module['noAudioDecoding'] = true;
     if (!downloads[index]) downloads[index] = download(index, 0);
     return downloads[index];
   };
-  // Written into the file system once it exists (preInit, or later).
+  // Written into the file system once the runtime is there (preRun, or later).
   var fetchPackage = function(index) {
     if (!fetched[index])
       fetched[index] = downloadOf(index).then(function(buffer) {
@@ -199,9 +199,10 @@ Module['noAudioDecoding'] = true;
     if (list[first]['first'])
       downloadOf(first).then(decodeEarly.bind(null, first), function() {});
 
-  // Written into the file system as soon as it exists and the package is here, while the code
-  // still compiles (preInit; preRun would wait for the code and the saved data).
-  Module['preInit'] = [].concat(Module['preInit'] || [], function() {
+  // Written into the file system once the code has compiled (preRun). Sooner, while it
+  // compiles, was measured slower on a phone's two cores: the writes then hold up the start
+  // of the compile, which they would otherwise follow while the decodes finish.
+  Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     for (var i = 0; i < list.length; ++i) {
       if (list[i]['first']) {
         addRunDependency('sky-package-' + i);
