@@ -108,7 +108,9 @@
       // One trace line per call, exactly as the desktop writes it.
       'print': function (text) { console.log(text); unpacked(text); },
       'printErr': function (text) { console.log(text); unpacked(text); },
-      'setStatus': function (text) { if (!running) progress.status(text); },
+      // The data's download, in emscripten's words (the loader's, not emscripten's setStatus: a
+      // page that defines that one gets its start put off by a timer).
+      'skyProgress': function (text) { if (!running) progress.status(text); },
       'monitorRunDependencies': function (left) { if (!running) progress.remaining(left); },
       'locateFile': function (path, prefix) {
         if (files.indexOf(path) < 0) files.push(path);

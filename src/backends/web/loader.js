@@ -84,13 +84,14 @@ Module['noAudioDecoding'] = true;
     });
   };
   // The page's loading bar follows what the game starts with, in the words emscripten's own
-  // loader uses ("Downloading data... (done/total)", see messages.js).
+  // loader uses ("Downloading data... (done/total)", see messages.js), through
+  // Module['skyProgress'].
   var progress = [];
   var showProgress = function() {
     var done = 0, total = 0;
     for (var i = 0; i < list.length; ++i)
       if (list[i]['first']) { done += progress[i] || 0; total += list[i]['size']; }
-    if (typeof Module['setStatus'] === 'function') Module['setStatus']('Downloading data... (' + done + '/' + total + ')');
+    if (typeof Module['skyProgress'] === 'function') Module['skyProgress']('Downloading data... (' + done + '/' + total + ')');
   };
   var readCounting = function(response, index) {
     if (!response.body || !response.body.getReader) return response.arrayBuffer();
@@ -169,29 +170,38 @@ Module['noAudioDecoding'] = true;
     return createImageBitmap(new Blob([bytes], {type: type}), {premultiplyAlpha: 'none', colorSpaceConversion: 'none'});
   };
   // The pictures of the packages the game starts with are decoded as soon as a package is here,
-  // while the code compiles and the game sets up its title; the renderer takes them from here
-  // instead of decoding them again. Those not taken by the first frame are let go.
+  // while the code compiles; the renderer takes them from here instead of decoding them again.
+  // Those not taken by the first frame are let go. The game starts once they are decoded (or
+  // failed, which the renderer then names): a decode that ends while the game sets up its title
+  // is only heard of after that long task, so the first frame would miss it and wait for the next.
   var early = {};
   var decodeEarly = function(index, buffer) {
     if (typeof createImageBitmap !== 'function') return;
     var files = list[index]['files'];
+    var decoding = [];
     for (var i = 0; i < files.length; ++i) {
       var path = files[i][0];
       if (!/\.(webp|png)$/i.test(path)) continue;
       early[path] = decodePicture(path, new Uint8Array(buffer, files[i][1], files[i][2]));
-      early[path]['catch'](function() {});
+      decoding.push(early[path]['catch'](function() {}));
     }
+    if (!decoding.length) return;
+    addRunDependency('sky-decode-' + index);
+    Promise.all(decoding).then(function() { removeRunDependency('sky-decode-' + index); });
   };
   var letGoEarly = function() {
     for (var path in early) early[path].then(function(bitmap) { bitmap.close(); }, function() {});
     early = {};
   };
 
-  // What the game starts with is fetched now, beside the code (preRun waits for the code).
+  // What the game starts with is fetched now, beside the code.
   for (var first = 0; first < list.length; ++first)
     if (list[first]['first'])
       downloadOf(first).then(decodeEarly.bind(null, first), function() {});
 
+  // Written into the file system once the code has compiled (preRun). Sooner, while it
+  // compiles, was measured slower on a phone's two cores: the writes then hold up the start
+  // of the compile, which they would otherwise follow while the decodes finish.
   Module['preRun'] = [].concat(Module['preRun'] || [], function() {
     for (var i = 0; i < list.length; ++i) {
       if (list[i]['first']) {
@@ -283,10 +293,34 @@ Module['preInit'] = [].concat(Module['preInit'] || [], function() {
   document.addEventListener('visibilitychange', function() {
     if (document.visibilityState === 'hidden') { if (timer) clearTimeout(timer); sync(); }
   });
-  // What an earlier visit saved, before the game looks for it.
+  // What an earlier visit saved, before the game looks for it: the page's head has usually
+  // read it already (window.skySavedData, see web/index.html); else, or if that read failed,
+  // the file system reads it back itself.
   addRunDependency('sky-data');
-  FS.syncfs(true, function(e) {
-    if (e) err('the saved data folder could not be read back: ' + e);
+  var readBack = function() {
+    FS.syncfs(true, function(e) {
+      if (e) err('the saved data folder could not be read back: ' + e);
+      removeRunDependency('sky-data');
+    });
+  };
+  // Written as the file system's own read back writes it (each path with its mode and time,
+  // so that the next save copies only what changed); the storage lists paths in order, parents
+  // before what they hold. Stops at the first entry it cannot write.
+  var restore = function(paths, entries) {
+    for (var i = 0; i < paths.length; ++i) {
+      var failed = null;
+      IDBFS.storeLocalEntry(String(paths[i]), entries[i], function(e) { failed = e; });
+      if (failed) { err('the saved data folder could not be read back: ' + failed); return; }
+    }
+  };
+  var early = typeof window === 'object' ? window['skySavedData'] : null;
+  if (!early || typeof early.then !== 'function') { readBack(); return; }
+  early.then(function(saved) {
+    if (saved) {
+      // The file system's own connection from now on, for its saves.
+      if (!IDBFS.dbs[dir]) IDBFS.dbs[dir] = saved['db'];
+      restore(saved['paths'] || [], saved['entries'] || []);
+    }
     removeRunDependency('sky-data');
-  });
+  }, readBack);
 });

@@ -1,7 +1,7 @@
 // The desktop build's simulator, for what the browser must agree with: where objects are at a
 // moment of a script, and the trace of an autoplay.
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
+import { existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync, readFileSync } from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -31,10 +31,13 @@ export function positions(ctx, lines) {
 }
 
 // The trace lines of a desktop run with these flags (for example --autoplay 1). The data
-// folder is a fresh one here and /data in the browser: lines that name it name /data.
-export function traceOf(ctx, flags) {
+// folder is a fresh one here and /data in the browser: lines that name it name /data. saved:
+// { file name: text } the data folder holds before the run (what an earlier visit saved).
+export function traceOf(ctx, flags, { saved = {} } = {}) {
   const dir = mkdtempSync(path.join(os.tmpdir(), 'skysim-'));
   try {
+    mkdirSync(path.join(dir, 'data'));
+    for (const [name, text] of Object.entries(saved)) writeFileSync(path.join(dir, 'data', name), text);
     const out = execFileSync(binary(ctx), ['--headless', '--content', path.join(ctx.root, 'content'), '--data', path.join(dir, 'data'),
                                             ...flags, '--trace', '-'],
                              { stdio: ['ignore', 'pipe', 'pipe'], maxBuffer: 1 << 28 });
