@@ -83,6 +83,7 @@ export const cases = [
   },
   {
     name: 'an address whose seconds no clock can count shows the game\'s message, not a loading bar',
+    needs: 'game',  // the message comes from the game's own reading of its address
     run: async (ctx) => {
       // Once, ?seconds=nan ran no frame and so never took the loading bar down.
       for (const seconds of ['nan', 'inf', '-1']) {
