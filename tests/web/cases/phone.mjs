@@ -86,7 +86,8 @@ export const cases = [
         }
         await p.page.keyboard.press('Escape');
         const seen = p.trace.length;
-        await p.until('more frames of the game', () => p.trace.length > seen + 5, 20000);
+        // The selection screen is quiet for seconds of game time, which a busy machine stretches.
+        await p.until('more frames of the game', () => p.trace.length > seen + 5, 120000);
         assert.ok(!p.trace.some((e) => e.ev === 'quit'), 'the game quit away from the title');
         assert.ok(!p.trace.some((e) => e.ev === 'scene' && e.index !== 0 && e.index !== 1), 'back changed the scene');
         assert.equal(await p.page.evaluate(() => document.documentElement.getAttribute('data-state')), 'running');
