@@ -22,6 +22,16 @@ struct SoundCommand {
 // output plays every command it is given, in order, even a play and a stop of one voice.
 using SoundList = std::vector<SoundCommand>;
 
+// Runs a frame's list on a device that has play(voice, clip, loop, volume) and stop(voice),
+// command by command, as every sound output must.
+template <class Voices>
+void playInOrder(const SoundList& sounds, Voices& voices) {
+    for (const SoundCommand& s : sounds) {
+        if (s.op == SoundCommand::Op::play) voices.play(s.voice, s.clip, s.loop, s.volume);
+        else voices.stop(s.voice);
+    }
+}
+
 class SoundOutput {
 public:
     virtual ~SoundOutput() = default;

@@ -58,12 +58,7 @@ class MixerOutput final : public SoundOutput {
 public:
     explicit MixerOutput(std::filesystem::path assetsRoot) : audio_(std::move(assetsRoot)) {}
 
-    void play(const SoundList& sounds) override {
-        for (const SoundCommand& s : sounds) {
-            if (s.op == SoundCommand::Op::play) audio_.play(s.voice, s.clip, s.loop, s.volume);
-            else audio_.stop(s.voice);
-        }
-    }
+    void play(const SoundList& sounds) override { playInOrder(sounds, audio_); }
     void pause(bool paused) override { audio_.pause(paused); }
 
 private:

@@ -13,12 +13,7 @@ public:
     explicit PageSound(bool enabled) : audio_(enabled) {}
 
     void preload(const std::filesystem::path& folder) { audio_.preload(folder); }
-    void play(const SoundList& sounds) override {
-        for (const SoundCommand& s : sounds) {
-            if (s.op == SoundCommand::Op::play) audio_.play(s.voice, s.clip, s.loop, s.volume);
-            else audio_.stop(s.voice);
-        }
-    }
+    void play(const SoundList& sounds) override { playInOrder(sounds, audio_); }
     void pause(bool paused) override {
         paused_ = paused;
         audio_.pause(paused);
